@@ -231,6 +231,7 @@ void ActiveDocument::CloseDocument() {
     // A closed document's values are kept nowhere: not its pages' readings or blocks written, nor its
     // boxes' faces or its captions.
     readings_.Clear();
+    aheadPage_ = {};
     writings_.Clear();
     AXTextBox::ForgetFaces();
     LabelControl::ForgetPictures();

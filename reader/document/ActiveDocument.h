@@ -3,9 +3,10 @@
 // the files this session wrote), the footer, the page store and the shown page. It opens, switches
 // pages, saves and closes.
 #include "reader/document/ActivePage.h"
-#include "reader/document/PageReading.h"
 #include "reader/document/DocumentShell.h"
 #include "reader/document/PageContext.h"
+#include "reader/document/PageReading.h"
+#include "reader/document/ReadAhead.h"
 #include "reader/document/StoredPages.h"
 #include "reader/document/WrittenEntries.h"
 
@@ -92,6 +93,9 @@ public:
     bool HasPage() const { return page_ != nullptr; }
     // The readings of the pages built last, for a page shown again.
     PageReadings& Readings() { return readings_; }
+    // The text of the stored page `page` as it was inflated ahead, its reading kept with the readings;
+    // none when the page is not the one read ahead for this open. Once for an open.
+    std::shared_ptr<const std::string> TakeReadAheadText(const StoredPage& page);
     // The element blocks written lately, for the next page text written.
     WrittenEntries& Writings() { return writings_; }
     frmDesign& Surface() { return surface_; }
@@ -157,6 +161,7 @@ private:
     PageReadings readings_;
     WrittenEntries writings_;
     std::shared_ptr<const void> documentMemory_; // what DocumentText lies in
+    ReadAhead::Page aheadPage_; // the first page of the document being opened, when it was read ahead
     // While a document opens, the session log setting is read once for every line the open writes.
     std::optional<bool> sessionLogOn_;
     using DocumentHeaderValues::FTPDirectory;

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <charconv>
+#include <utility>
 
 namespace reader {
 
@@ -54,9 +55,12 @@ void ActiveDocument::DropDocumentText() {
 
 bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     DropDocumentText();
+    aheadPage_ = {};
     // The body is decrypted in the file's own memory and stays there: the document text and, later,
-    // the stored pages are views into it.
-    const common::FileBytes fileBytes = common::ReadFileBytes(pathAndFile);
+    // the stored pages are views into it. The file the program was started with may have been read and
+    // decrypted so ahead, while the window was built.
+    const std::shared_ptr<ReadAhead> ahead = TakeReadAhead(pathAndFile);
+    const common::FileBytes fileBytes = ahead ? ahead->bytes : common::ReadFileBytes(pathAndFile);
     const std::string_view file = fileBytes.View();
     if (file.empty())
         return false;
@@ -100,14 +104,17 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
             BodyPassword.clear();
             // The form key is tried once, in the file's own memory; trying it again fails as it did.
             if (!fileSpent)
-                plain = common::DecryptStringInPlace(fileBytes.data() + common::kMarkerLength, cipher.size(),
-                                                     common::Keys().FormDocumentKey);
+                plain = ahead ? ahead->plain
+                              : common::DecryptStringInPlace(fileBytes.data() + common::kMarkerLength,
+                                                             cipher.size(), common::Keys().FormDocumentKey);
             memory = fileBytes.memory;
             fileSpent = true;
         }
         if (common::HasRootTag(plain)) {
             DocumentText = plain.substr(plain.find(common::kRootTag));
             documentMemory_ = std::move(memory);
+            if (ahead)
+                aheadPage_ = ahead->first;
             return true;
         }
         if (common::MsgBox("You may either try again or cancel.", common::MsgButtons::OKCancel,
@@ -158,6 +165,17 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
         DocumentGUID = NewGUID();
     SetReturnFTPDirectory(FTPDirectory);
     SetSizeFactor(1.0f);
+}
+
+std::shared_ptr<const std::string> ActiveDocument::TakeReadAheadText(const StoredPage& page) {
+    const ReadAhead::Page ahead = std::exchange(aheadPage_, {});
+    if (!ahead.text || page.PlainText() || page.DecompressedSize != ahead.size ||
+        page.CompressedText().data() != ahead.compressed.data() ||
+        page.CompressedText().size() != ahead.compressed.size())
+        return nullptr;
+    if (ahead.reading)
+        readings_.Keep(ahead.controls, ahead.reading);
+    return ahead.text;
 }
 
 void ActiveDocument::LoadStoredPages(const std::shared_ptr<const void>& memory, std::string_view body) {

@@ -62,12 +62,16 @@ std::shared_ptr<const PageReading> PageReadings::Of(std::string_view controls) {
     if (kept != kept_.end())
         return kept->second;
     auto reading = std::make_shared<const PageReading>(ReadPage(controls));
+    Keep(controls, reading);
+    return reading;
+}
+
+void PageReadings::Keep(std::string_view controls, std::shared_ptr<const PageReading> reading) {
     if (controls.size() > kLargestKept)
-        return reading;
+        return;
     if (kept_.size() == kKept)
         kept_.pop_front();
-    kept_.emplace_back(controls, reading);
-    return reading;
+    kept_.emplace_back(controls, std::move(reading));
 }
 
 } // namespace reader

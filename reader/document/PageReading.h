@@ -41,6 +41,8 @@ public:
     // oldest. The reading of a text larger than a page of fields mostly is (a page of pictures) is not
     // kept: it would hold the pictures' bytes twice over.
     std::shared_ptr<const PageReading> Of(std::string_view controls);
+    // Keeps `reading` as the reading of `controls`, made elsewhere, as Of keeps the readings it makes.
+    void Keep(std::string_view controls, std::shared_ptr<const PageReading> reading);
     void Clear() { kept_.clear(); }
 
 private:

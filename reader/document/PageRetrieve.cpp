@@ -33,7 +33,7 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         std::shared_ptr<const std::string> whole;
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
-            if ((whole = stored.SharedPlainText()))
+            if ((whole = stored.SharedPlainText()) || (whole = document_.TakeReadAheadText(stored)))
                 return;
             try {
                 whole = std::make_shared<const std::string>(

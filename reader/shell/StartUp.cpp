@@ -3,6 +3,8 @@
 #include "reader/shell/frmMain.h"
 #include "reader/shell/modMain.h"
 
+#include "reader/document/ReadAhead.h"
+
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
@@ -145,6 +147,12 @@ std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
 
     std::string document = commandLine;
     const bool minimised = SplitMinimisedWord(document);
+    if (!common::Trim(document).empty()) {
+        // The document is read while the window is built; the open takes what was read.
+        std::string path = document;
+        SplitSwitchWord(path);
+        StartReadingAhead(path, keys.FormDocumentKey, keys.PageSizeKey);
+    }
     auto window = std::make_unique<frmMain>();
     window->CommandLineText = document;
     if (minimised) {

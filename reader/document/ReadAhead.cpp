@@ -1,0 +1,149 @@
+#include "reader/document/ReadAhead.h"
+
+#include "common/Container.h"
+#include "common/Crypto.h"
+#include "common/PageCompression.h"
+#include "common/TagText.h"
+
+#include <charconv>
+#include <exception>
+#include <future>
+#include <optional>
+#include <sys/stat.h>
+
+namespace reader {
+
+namespace {
+
+// What tells one state of a file from another: a file written anew, in place or by a rename, differs
+// in one of these at least.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+    bool operator==(const FileState& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileState> StateOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+struct Result {
+    std::string path;
+    FileState state;
+    std::shared_ptr<ReadAhead> ahead;
+};
+
+std::future<Result>& Started() {
+    static std::future<Result> pending;
+    return pending;
+}
+
+// The first page of `plain`'s body as the open stores and inflates it: the first page block of the
+// body up to its footer, with the first size of the page-size list of its header.
+void ReadFirstPage(ReadAhead& ahead, std::string_view body, const std::string& pageSizeKey) {
+    const std::size_t footerAt = body.find("<DOCUMENT_FOOTER>");
+    if (footerAt == std::string_view::npos)
+        return;
+    const std::string_view header = common::GetValueView("DOCUMENT_HEADER", body);
+    const std::vector<std::string> sizes =
+        common::SplitBarList(common::DecryptString(common::GetValueView("PAGE_KEY", header), pageSizeKey));
+    const std::vector<common::PageBlockView> blocks = common::PageBlockViews(body.substr(0, footerAt + 1));
+    if (blocks.empty() || sizes.size() < 2)
+        return;
+    long long size = 0;
+    const std::string& stated = sizes[1];
+    const auto [end, ec] = std::from_chars(stated.data(), stated.data() + stated.size(), size);
+    // A size the page's bytes cannot hold (zlib inflates no byte to more than about 1032) is the open's
+    // to refuse.
+    const std::string_view compressed = blocks.front().compressed;
+    if (ec != std::errc() || end != stated.data() + stated.size() || size < 0 ||
+        size > static_cast<long long>(common::kMaxPageTextSize) ||
+        size > static_cast<long long>(compressed.size()) * 1032 + 64)
+        return;
+    ReadAhead::Page page;
+    page.compressed = compressed;
+    page.size = size;
+    page.text = std::make_shared<const std::string>(common::DecompressPage(page.compressed, size));
+    page.controls = common::GetValueView("CONTROLS", *page.text);
+    page.reading = std::make_shared<const PageReading>(ReadPage(page.controls));
+    ahead.first = std::move(page);
+}
+
+Result Read(const std::string& path, const std::string& formKey, const std::string& pageSizeKey) {
+    Result result;
+    result.path = path;
+    const std::optional<FileState> before = StateOf(path);
+    if (!before)
+        return result;
+    result.state = *before;
+    auto ahead = std::make_shared<ReadAhead>();
+    const common::WholeFileRead read = common::ReadWholeFileQuietly(path, [&](std::size_t size) {
+        ahead->bytes.memory = std::make_shared_for_overwrite<char[]>(size);
+        return ahead->bytes.memory.get();
+    });
+    ahead->bytes.size = read.got;
+    const std::string_view file = ahead->bytes.View();
+    // Only what the open would decrypt with the form key at once: a whole, unprotected form document
+    // that did not change while it was read.
+    const std::size_t stx =
+        file.size() >= common::kMarkerLength ? file.find('\x02', 99) : std::string_view::npos;
+    if (read.failed || file.empty() || StateOf(path) != before || common::HasProtectionMark(file) ||
+        !common::IsFormDocument(file) || file.size() < common::kMarkerLength + common::kTrailerLength ||
+        stx == std::string_view::npos || stx + 3 >= common::kMarkerLength)
+        return result;
+    const std::string_view cipher = *common::CutCipherText(file);
+    ahead->plain =
+        common::DecryptStringInPlace(ahead->bytes.data() + common::kMarkerLength, cipher.size(), formKey);
+    if (common::HasRootTag(ahead->plain)) {
+        const common::QuietFailures quiet;
+        try {
+            ReadFirstPage(*ahead, ahead->plain.substr(ahead->plain.find(common::kRootTag)), pageSizeKey);
+        } catch (const std::exception&) {
+            ahead->first = {};
+        }
+        // A page the open would report something of is left for the open to read.
+        if (quiet.Met())
+            ahead->first = {};
+    }
+    result.ahead = std::move(ahead);
+    return result;
+}
+
+} // namespace
+
+void StartReadingAhead(const std::string& path, std::string formKey, std::string pageSizeKey) {
+    std::future<Result>& pending = Started();
+    if (pending.valid())
+        pending.wait();
+    pending = std::async(std::launch::async,
+                         [path, formKey = std::move(formKey), pageSizeKey = std::move(pageSizeKey)] {
+                             return Read(path, formKey, pageSizeKey);
+                         });
+}
+
+void AwaitReadAhead() {
+    if (Started().valid())
+        Started().wait();
+}
+
+std::shared_ptr<ReadAhead> TakeReadAhead(const std::string& path) {
+    std::future<Result>& pending = Started();
+    if (!pending.valid())
+        return nullptr;
+    Result result = pending.get();
+    if (result.path != path)
+        return nullptr;
+    if (!result.ahead || StateOf(path) != result.state)
+        return nullptr;
+    return std::move(result.ahead);
+}
+
+} // namespace reader
