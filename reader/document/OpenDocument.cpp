@@ -13,7 +13,6 @@
 #include "common/WorkingFolder.h"
 
 #include <QFileInfo>
-#include <charconv>
 #include <utility>
 
 namespace reader {
@@ -24,19 +23,6 @@ namespace {
 
 constexpr const char* kPasswordPrompt =
     "Please enter the password below and press the OK button\r\nor press the CANCEL button to escape.";
-
-// zlib cannot inflate more than about 1032 bytes from one.
-constexpr long long kMaxInflateRatio = 1032;
-
-std::optional<long long> Digits(const std::string& text) {
-    if (text.empty() || text.size() > 12)
-        return std::nullopt;
-    long long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < 0)
-        return std::nullopt;
-    return v;
-}
 
 } // namespace
 
@@ -194,9 +180,9 @@ void ActiveDocument::LoadStoredPages(const std::shared_ptr<const void>& memory, 
         const std::string number = std::to_string(block.number);
         if (static_cast<std::size_t>(n) >= sizes.size())
             throw NotAFormError("the page-size list names fewer pages than the document holds");
-        auto size = Digits(sizes[static_cast<std::size_t>(n)]);
-        if (!size || *size > static_cast<long long>(common::kMaxPageTextSize) ||
-            *size > static_cast<long long>(block.compressed.size()) * kMaxInflateRatio + 64)
+        const std::optional<long long> size =
+            StatedPageSize(sizes[static_cast<std::size_t>(n)], block.compressed);
+        if (!size)
             throw NotAFormError("page " + number + " states a size that its data cannot hold");
         pages_.Add(n, *size, {}).ShareCompressedText(memory, block.compressed);
     }

@@ -1,11 +1,12 @@
 #include "reader/document/ReadAhead.h"
 
+#include "reader/document/StoredPages.h"
+
 #include "common/Container.h"
 #include "common/Crypto.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 
-#include <charconv>
 #include <exception>
 #include <future>
 #include <optional>
@@ -58,20 +59,15 @@ void ReadFirstPage(ReadAhead& ahead, std::string_view body, const std::string& p
     const std::vector<common::PageBlockView> blocks = common::PageBlockViews(body.substr(0, footerAt + 1));
     if (blocks.empty() || sizes.size() < 2)
         return;
-    long long size = 0;
-    const std::string& stated = sizes[1];
-    const auto [end, ec] = std::from_chars(stated.data(), stated.data() + stated.size(), size);
-    // A size the page's bytes cannot hold (zlib inflates no byte to more than about 1032) is the open's
-    // to refuse.
+    // A size the page's bytes cannot hold is the open's to refuse.
     const std::string_view compressed = blocks.front().compressed;
-    if (ec != std::errc() || end != stated.data() + stated.size() || size < 0 ||
-        size > static_cast<long long>(common::kMaxPageTextSize) ||
-        size > static_cast<long long>(compressed.size()) * 1032 + 64)
+    const std::optional<long long> size = StatedPageSize(sizes[1], compressed);
+    if (!size)
         return;
     ReadAhead::Page page;
     page.compressed = compressed;
-    page.size = size;
-    page.text = std::make_shared<const std::string>(common::DecompressPage(page.compressed, size));
+    page.size = *size;
+    page.text = std::make_shared<const std::string>(common::DecompressPage(page.compressed, *size));
     page.controls = common::GetValueView("CONTROLS", *page.text);
     page.reading = std::make_shared<const PageReading>(ReadPage(page.controls));
     ahead.first = std::move(page);

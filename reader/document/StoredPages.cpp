@@ -2,9 +2,24 @@
 
 #include "common/PageCompression.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace reader {
+
+std::optional<long long> StatedPageSize(std::string_view stated, std::string_view compressed) {
+    // zlib cannot inflate more than about 1032 bytes from one.
+    constexpr long long kMaxInflateRatio = 1032;
+    if (stated.empty() || stated.size() > 12)
+        return std::nullopt;
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(stated.data(), stated.data() + stated.size(), v);
+    if (ec != std::errc() || end != stated.data() + stated.size() || v < 0 ||
+        v > static_cast<long long>(common::kMaxPageTextSize) ||
+        v > static_cast<long long>(compressed.size()) * kMaxInflateRatio + 64)
+        return std::nullopt;
+    return v;
+}
 
 std::string_view StoredPage::CompressedText() const {
     Compress();

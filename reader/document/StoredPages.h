@@ -4,11 +4,16 @@
 // open may wait as plain text, compressed only when its bytes are first asked for (a save, a
 // return) or when too many pages wait: a page switch then pays no compression.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace reader {
+
+// The size a page-size list states for a page of these compressed bytes: a whole number of at most twelve
+// digits that the bytes can inflate to and that is no larger than a page may be; none otherwise.
+std::optional<long long> StatedPageSize(std::string_view stated, std::string_view compressed);
 
 class StoredPage {
 public:
