@@ -28,8 +28,8 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         }
     };
     if (text.empty()) {
-        // The page's text as the store holds it, or as it reads uncompressed; a page the store cannot
-        // give is read from what the page holds.
+        // The page's text as the store holds it, as it was inflated ahead while the program started, or
+        // as it reads uncompressed; a page the store cannot give is read from what the page holds.
         std::shared_ptr<const std::string> whole;
         step([&] {
             const StoredPage& stored = document_.Pages().Item(page);
