@@ -51,13 +51,12 @@ bool ActiveDocument::GetWholeDocument(const std::string& pathAndFile) {
     if (file.empty())
         return false;
     const bool isProtected = common::HasProtectionMark(file);
-    const std::size_t stx = file.size() >= common::kMarkerLength ? file.find('\x02', 99) : std::string::npos;
-    // The kind word, a whole marker and trailer, and chr(2) with its return number inside the marker.
-    if (!common::IsFormDocument(file) || file.size() < common::kMarkerLength + common::kTrailerLength ||
-        stx == std::string::npos || stx + 3 >= common::kMarkerLength) {
+    const std::optional<std::size_t> returnAt = FormMarkerReturnAt(file);
+    if (!returnAt) {
         RefuseAsNoForm(file);
         return false;
     }
+    const std::size_t stx = *returnAt;
     DesignerVersion = common::MarkerVersion(file.substr(0, common::kMarkerLength));
     if (common::Val(kReaderVersion) < common::Val(DesignerVersion)) {
         std::string address = common::ReadIniValue("GENERAL", "DownloadAddress");

@@ -89,11 +89,8 @@ Result Read(const std::string& path, const std::string& formKey, const std::stri
     const std::string_view file = ahead->bytes.View();
     // Only what the open would decrypt with the form key at once: a whole, unprotected form document
     // that did not change while it was read.
-    const std::size_t stx =
-        file.size() >= common::kMarkerLength ? file.find('\x02', 99) : std::string_view::npos;
     if (read.failed || file.empty() || StateOf(path) != before || common::HasProtectionMark(file) ||
-        !common::IsFormDocument(file) || file.size() < common::kMarkerLength + common::kTrailerLength ||
-        stx == std::string_view::npos || stx + 3 >= common::kMarkerLength)
+        !FormMarkerReturnAt(file))
         return result;
     const std::string_view cipher = *common::CutCipherText(file);
     ahead->plain =
@@ -114,6 +111,15 @@ Result Read(const std::string& path, const std::string& formKey, const std::stri
 }
 
 } // namespace
+
+std::optional<std::size_t> FormMarkerReturnAt(std::string_view file) {
+    const std::size_t stx =
+        file.size() >= common::kMarkerLength ? file.find('\x02', 99) : std::string_view::npos;
+    if (!common::IsFormDocument(file) || file.size() < common::kMarkerLength + common::kTrailerLength ||
+        stx == std::string_view::npos || stx + 3 >= common::kMarkerLength)
+        return std::nullopt;
+    return stx;
+}
 
 void StartReadingAhead(const std::string& path, std::string formKey, std::string pageSizeKey) {
     std::future<Result>& pending = Started();

@@ -8,7 +8,9 @@
 
 #include "common/FileBytes.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,10 @@ struct ReadAhead {
         std::shared_ptr<const PageReading> reading;
     } first;
 };
+
+// Where chr(2) stands in the marker of a form document whole enough to open: the kind word, a whole
+// marker and trailer, and chr(2) with its return number inside the marker. None for any other file.
+std::optional<std::size_t> FormMarkerReturnAt(std::string_view file);
 
 // Starts reading `path` ahead with the keys of the form body and the page sizes; a read-ahead not yet
 // taken is dropped.
