@@ -89,7 +89,7 @@ Result Read(const std::string& path, const std::string& formKey, const std::stri
     const std::string_view file = ahead->bytes.View();
     // Only what the open would decrypt with the form key at once: a whole, unprotected form document
     // that did not change while it was read.
-    if (read.failed || file.empty() || StateOf(path) != before || common::HasProtectionMark(file) ||
+    if (read.failed || StateOf(path) != before || common::HasProtectionMark(file) ||
         !FormMarkerReturnAt(file))
         return result;
     const std::string_view cipher = *common::CutCipherText(file);
@@ -97,12 +97,11 @@ Result Read(const std::string& path, const std::string& formKey, const std::stri
         common::DecryptStringInPlace(ahead->bytes.data() + common::kMarkerLength, cipher.size(), formKey);
     if (common::HasRootTag(ahead->plain)) {
         const common::QuietFailures quiet;
+        // A page that cannot be read here, or that the open would report something of, is the open's to read.
         try {
             ReadFirstPage(*ahead, ahead->plain.substr(ahead->plain.find(common::kRootTag)), pageSizeKey);
         } catch (const std::exception&) {
-            ahead->first = {};
         }
-        // A page the open would report something of is left for the open to read.
         if (quiet.Met())
             ahead->first = {};
     }
@@ -141,9 +140,7 @@ std::shared_ptr<ReadAhead> TakeReadAhead(const std::string& path) {
     if (!pending.valid())
         return nullptr;
     Result result = pending.get();
-    if (result.path != path)
-        return nullptr;
-    if (!result.ahead || StateOf(path) != result.state)
+    if (result.path != path || !result.ahead || StateOf(path) != result.state)
         return nullptr;
     return std::move(result.ahead);
 }
