@@ -1,6 +1,7 @@
 #include "common/Ini.h"
 
 #include "common/FileBytes.h"
+#include "common/FileState.h"
 #include "common/FileWrite.h"
 
 #include <algorithm>
@@ -279,24 +280,6 @@ std::optional<std::string> ReadFile(const std::string& file) {
     bytes.resize(read.got);
     return bytes;
 }
-
-// What stat tells of a file that a change to it changes: a save by renaming a new file into place gives
-// a new inode, one in place a new size or new times.
-struct FileState {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified, changed;
-
-    explicit FileState(const struct stat& info)
-        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
-          changed(info.st_ctim) {}
-    bool operator==(const FileState& o) const {
-        return device == o.device && inode == o.inode && size == o.size && Same(modified, o.modified) &&
-               Same(changed, o.changed);
-    }
-    static bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-};
 
 // A file changed within this many seconds of its reading is not kept: a file system keeps its times
 // coarser than the changes (two seconds on some), so a second change of the same size could leave the

@@ -4,41 +4,21 @@
 
 #include "common/Container.h"
 #include "common/Crypto.h"
+#include "common/FileState.h"
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 
 #include <exception>
 #include <future>
 #include <optional>
-#include <sys/stat.h>
 
 namespace reader {
 
 namespace {
 
-// What tells one state of a file from another: a file written anew, in place or by a rename, differs
-// in one of these at least.
-struct FileState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec changed{};
-    bool operator==(const FileState& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileState> StateOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::nullopt;
-    return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
 struct Result {
     std::string path;
-    FileState state;
+    std::optional<common::FileState> state;
     std::shared_ptr<ReadAhead> ahead;
 };
 
@@ -76,10 +56,10 @@ void ReadFirstPage(ReadAhead& ahead, std::string_view body, const std::string& p
 Result Read(const std::string& path, const std::string& formKey, const std::string& pageSizeKey) {
     Result result;
     result.path = path;
-    const std::optional<FileState> before = StateOf(path);
+    const std::optional<common::FileState> before = common::FileStateOf(path);
     if (!before)
         return result;
-    result.state = *before;
+    result.state = before;
     auto ahead = std::make_shared<ReadAhead>();
     const common::WholeFileRead read = common::ReadWholeFileQuietly(path, [&](std::size_t size) {
         ahead->bytes.memory = std::make_shared_for_overwrite<char[]>(size);
@@ -89,7 +69,7 @@ Result Read(const std::string& path, const std::string& formKey, const std::stri
     const std::string_view file = ahead->bytes.View();
     // Only what the open would decrypt with the form key at once: a whole, unprotected form document
     // that did not change while it was read.
-    if (read.failed || StateOf(path) != before || common::HasProtectionMark(file) ||
+    if (read.failed || common::FileStateOf(path) != before || common::HasProtectionMark(file) ||
         !FormMarkerReturnAt(file))
         return result;
     const std::string_view cipher = *common::CutCipherText(file);
@@ -140,7 +120,7 @@ std::shared_ptr<ReadAhead> TakeReadAhead(const std::string& path) {
     if (!pending.valid())
         return nullptr;
     Result result = pending.get();
-    if (result.path != path || !result.ahead || StateOf(path) != result.state)
+    if (result.path != path || !result.ahead || common::FileStateOf(path) != result.state)
         return nullptr;
     return std::move(result.ahead);
 }
