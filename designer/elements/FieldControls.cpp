@@ -7,6 +7,8 @@
 #include "common/Text.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <qdrawutil.h>
@@ -258,13 +260,45 @@ bool AXCombo::eventFilter(QObject* watched, QEvent* event) {
 
 // --- AXCheckBox -----------------------------------------------------------------------------------
 
+CheckFace::CheckFace(QWidget* parent) : QWidget(parent) {
+    // The face draws every pixel of itself, its border too: a frame drawn from the palette would be
+    // white on the page.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CheckFace::Show(const QColor& back, bool ticked, bool inset) {
+    back_ = back;
+    ticked_ = ticked;
+    inset_ = inset;
+    update();
+}
+
+void CheckFace::paintEvent(QPaintEvent* event) {
+    // A dark line around it when flat, a sunken edge when inset. It is drawn in pixels, as a picture of
+    // the part to be shown, so that the page's print takes it as it is seen on the page.
+    const QRect part = event->rect();
+    if (part.isEmpty())
+        return;
+    QImage picture(part.size(), QImage::Format_RGB32);
+    picture.fill(back_);
+    QPainter p(&picture);
+    p.translate(-part.topLeft());
+    const QRect box = rect();
+    if (ticked_)
+        p.fillRect(box, QBrush(Qt::black, Qt::DiagCrossPattern));
+    if (inset_) {
+        qDrawWinPanel(&p, box, QPalette(QColor(0xD4, 0xD0, 0xC8)), true);
+    } else {
+        p.setPen(common::ColorFromOle(kSysWindowText));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    QPainter(this).drawImage(part.topLeft(), picture);
+}
+
 AXCheckBox::AXCheckBox(QWidget* parent)
-    : DesignControl(parent), FieldValues({.BackColor = kSysWindow}), pctCheck(new QLabel(this)) {
+    : DesignControl(parent), FieldValues({.BackColor = kSysWindow}), pctCheck(new CheckFace(this)) {
     pctCheck->setObjectName("pctCheck");
-    // The border is part of the picture (see Repaint): the frame a label draws takes its colour from
-    // the palette, which leaves it white on the page.
-    pctCheck->setFrameStyle(QFrame::NoFrame);
-    pctCheck->setAutoFillBackground(true);
     ForwardMouse(pctCheck, true);
     Repaint(Values());
 }
@@ -278,26 +312,11 @@ void AXCheckBox::SetFieldName(const std::string& name) {
 }
 
 void AXCheckBox::Repaint(const common::page::CheckBoxValues& v) {
-    // The box in its colour, the cross-hatch when ticked, and around them its border: a dark line when
-    // flat, a sunken edge when inset. The surface prints what it shows, so the print shows them too.
-    QPixmap pm(std::max(1, pctCheck->width()), std::max(1, pctCheck->height()));
-    pm.fill(common::ColorFromOle(v.BackColor));
-    QPainter p(&pm);
-    if (v.Value != 0)
-        p.fillRect(pm.rect(), QBrush(Qt::black, Qt::DiagCrossPattern));
-    if (v.Appearance == 1) {
-        qDrawWinPanel(&p, pm.rect(), QPalette(QColor(0xD4, 0xD0, 0xC8)), true);
-    } else {
-        p.setPen(common::ColorFromOle(kSysWindowText));
-        p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-    }
-    p.end();
-    pctCheck->setPixmap(pm);
+    pctCheck->Show(common::ColorFromOle(v.BackColor), v.Value != 0, v.Appearance == 1);
 }
 
 void AXCheckBox::LayoutFace(int w, int h) {
     pctCheck->setGeometry(0, 0, Px(w), Px(h - 15));
-    Repaint(Values());
 }
 
 } // namespace designer

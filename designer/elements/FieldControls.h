@@ -122,10 +122,27 @@ private:
     void ShowBackColor(long long v);
 };
 
+// The check box's face: the box in its colour, the cross-hatch when ticked, and around them its border.
+// It is drawn as it is painted, only where it shows, so that a box takes no more memory however large
+// a page makes it.
+class CheckFace : public QWidget {
+public:
+    explicit CheckFace(QWidget* parent);
+    void Show(const QColor& back, bool ticked, bool inset);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor back_;
+    bool ticked_ = false;
+    bool inset_ = false;
+};
+
 class AXCheckBox : public DesignControl, public FieldValues<common::page::CheckBoxValues> {
 public:
     explicit AXCheckBox(QWidget* parent);
-    QLabel* pctCheck;
+    CheckFace* pctCheck;
 
     // Shows `v` on the face: the values the box is bound to, or those they are about to take.
     void ShowFace(const common::page::CheckBoxValues& v);

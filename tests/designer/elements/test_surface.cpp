@@ -3,6 +3,9 @@
 #include "tests/designer/elements/PagePopulate.h"
 
 #include "common/Dialogs.h"
+#include "common/Text.h"
+#include "common/page/Description.h"
+#include "designer/elements/FaceLabel.h"
 #include "designer/elements/TabNumber.h"
 #include "designer/elements/TakeBack.h"
 
@@ -180,16 +183,36 @@ TEST_F(SurfaceTest, AudioSignFaceFollowsItsWidth) {
 }
 
 // A control the page places is laid out for the size it ends at, not for one met on the way there: the
-// check box's picture is painted at its final size and the drop-down's arrow stands at its right end.
+// check box's face covers it at its final size and the drop-down's arrow stands at its right end.
 TEST_F(SurfaceTest, AFaceIsLaidOutForTheSizeThePageGivesIt) {
     designer::CheckBox* check = pc().CheckBoxes().Add(0, {.Left = 12, .Top = 8, .Width = 30, .Height = 20});
     const designer::AXCheckBox& box = surface.chk()(check->vbIndex());
     EXPECT_EQ(box.geometry(), QRect(12, 8, 30, 20));
     EXPECT_EQ(box.pctCheck->geometry(), QRect(0, 0, 30, 19));
-    EXPECT_EQ(box.pctCheck->pixmap().size(), QSize(30, 19));
 
     designer::DropDownBox* drop = pc().DropDownBoxes().Add(0, {.Left = 40, .Top = 60, .Width = 100, .Height = 22});
     const designer::AXCombo& combo = surface.cbo()(drop->vbIndex());
     EXPECT_EQ(combo.geometry(), QRect(40, 60, 100, 22));
     EXPECT_EQ(combo.axImage->geometry(), QRect(82, 0, 18, 21)); // 270 twips of arrow
+}
+
+// A damaged page can make a check box as large as a page's extent: its face still shows its colour
+// inside its border, flat or inset, where a picture of the whole box would never have fitted in memory.
+TEST_F(SurfaceTest, ACheckBoxAsLargeAsThePageAllowsStillShowsItsFace) {
+    const auto extent = static_cast<float>(common::page::kPageExtent);
+    for (const long long appearance : {0LL, 1LL}) {
+        SCOPED_TRACE(appearance);
+        designer::CheckBox* check = pc().CheckBoxes().Add(
+            0, {.Appearance = appearance, .BackColor = 0xFF, .Width = extent, .Height = extent});
+        const designer::AXCheckBox& box = surface.chk()(check->vbIndex());
+        ASSERT_GT(box.pctCheck->height(), 100000);
+        QImage corner(40, 40, QImage::Format_RGB32);
+        corner.fill(Qt::green);
+        box.pctCheck->render(&corner, {}, QRegion(0, 0, 40, 40));
+        EXPECT_EQ(QColor(corner.pixel(20, 20)), QColor(Qt::red));
+        EXPECT_NE(QColor(corner.pixel(0, 0)), QColor(Qt::red));
+        EXPECT_NE(QColor(corner.pixel(0, 0)), QColor(Qt::green));
+        if (appearance == 0)
+            EXPECT_EQ(QColor(corner.pixel(0, 20)), common::ColorFromOle(designer::kSysWindowText));
+    }
 }
