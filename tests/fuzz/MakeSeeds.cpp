@@ -27,6 +27,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,42 @@ std::string FirstOfEachKind(std::string text) {
             open += 2;
     }
     return text;
+}
+
+// Each element of `text` alone, as a text of its own: what stands before its first element, the
+// element's block, and what stands after its last. Seeds of one element each are small, so that a fuzz
+// run tries many of them a second and spends its time on one kind's reading at a time. Returned with the
+// element's kind.
+std::vector<std::pair<std::string, std::string>> EachElementAlone(const std::string& text) {
+    struct Block {
+        std::string kind;
+        std::size_t from, to;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t open = text.find("\t<"); open != std::string::npos; open = text.find("\t<", open + 2)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string::npos || text.compare(close + 1, 2, "\r\n") != 0 || text[open + 2] == '/')
+            continue;
+        const std::string name = text.substr(open + 2, close - open - 2);
+        const std::size_t bar = name.rfind('_');
+        const bool numbered = bar != std::string::npos && bar + 1 < name.size() &&
+                              name.find_first_not_of("0123456789", bar + 1) == std::string::npos;
+        if (!numbered || name.rfind("Segment", 0) == 0)
+            continue;
+        const std::string end = "\t</" + name + ">\r\n";
+        const std::size_t at = text.find(end, close);
+        if (at == std::string::npos || text[at - 1] != '\n')
+            continue;
+        blocks.push_back({name.substr(0, bar), open, at + end.size()});
+        open = at + end.size() - 2;
+    }
+    std::vector<std::pair<std::string, std::string>> alone;
+    if (blocks.empty())
+        return alone;
+    const std::string before = text.substr(0, blocks.front().from), after = text.substr(blocks.back().to);
+    for (const Block& b : blocks)
+        alone.emplace_back(b.kind, before + text.substr(b.from, b.to - b.from) + after);
+    return alone;
 }
 
 // A body as the readers' harnesses take it: decrypted, with its page-size list in plain text (the
@@ -182,6 +220,10 @@ int main(int argc, char** argv) {
     Seed("designer_page", "page.txt", designerPage);
     const std::string readerPage = ReaderPage(designerPage);
     Seed("reader_page", "page.txt", readerPage);
+    for (const auto& [kind, page] : EachElementAlone(designerPage))
+        Seed("designer_page", "page-" + kind + ".txt", page);
+    for (const auto& [kind, page] : EachElementAlone(readerPage))
+        Seed("reader_page", "page-" + kind + ".txt", page);
 
     Seed("container", "form.kwf", form);
     // The body with its page-size list in plain text: the harnesses seal it again.
@@ -220,9 +262,12 @@ int main(int argc, char** argv) {
     Seed("mail_message", "return.eml",
          reader::BuildMailMessage(mail, form.substr(0, 600), "=_velmora_boundary", "Tue, 15 Dec 2026 04:00:00 +0000"));
 
-    // The designer's copy file of one element of every kind.
-    Seed("clipboard", "copy.xml",
-         FirstOfEachKind(common::GetFileData(VELMORA_SOURCE_DIR "/tests/designer/selection/golden/copy-every-kind.txt")));
+    // The designer's copy file of one element of every kind, and of each kind alone.
+    const std::string copy =
+        FirstOfEachKind(common::GetFileData(VELMORA_SOURCE_DIR "/tests/designer/selection/golden/copy-every-kind.txt"));
+    Seed("clipboard", "copy.xml", copy);
+    for (const auto& [kind, one] : EachElementAlone(copy))
+        Seed("clipboard", "copy-" + kind + ".xml", one);
 
     const struct {
         const char* name;
