@@ -6,6 +6,8 @@
 // into a database of its own: the one before finds the process as the run found it, the one after finds
 // what the run left (its freed memory, the file cache), and the run is compared with the mean of the two.
 // The figures are the medians over the times, so that one time the shared disk stalled decides nothing.
+// The run is also timed to the start of its last document, so that what follows it (the last commit, its
+// flush and the filing of the documents not yet moved) shows apart.
 // Before each measured step the file system is synchronised, so that no step waits for the writing of
 // what the set-up or the step before it left behind. Memory is sampled after the first tenth, at half
 // and at the end.
@@ -86,16 +88,18 @@ long RssKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Samples the memory after the first tenth and half of the documents; the writer shows its panel once
-// per document it stores.
+// Samples the memory after the first tenth and half of the documents, and notes when the last document
+// began to be stored; the writer shows its panel once per document, as it begins storing it.
 struct RssSampler : processor::RunDisplay {
     explicit RssSampler(int documents) : documents(documents) {}
     const int documents;
     int stored = 0;
     long tenth = 0, half = 0;
+    std::chrono::steady_clock::time_point lastStored;
     void Reporter(int mode) override {
         if (mode != 1)
             return;
+        lastStored = std::chrono::steady_clock::now();
         if (++stored == documents / 10)
             tenth = RssKb();
         if (stored == documents / 2)
@@ -272,6 +276,7 @@ FloorTimes FloorSeconds(const std::string& file, const std::vector<FloorDocument
 struct Measured {
     FloorTimes plainBefore, floorBefore, floorAfter, plainAfter;
     double seconds = 0, mainCpu = 0, allCpu = 0;
+    double untilLastStored = 0; // from the start of the run to the start of its last document's storing
     long tenth = 0, half = 0, end = 0;
     int processed = 0;
     double Floor() const { return (floorBefore.Total() + floorAfter.Total()) / 2; }
@@ -339,6 +344,7 @@ void BM_ProcessInbox(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
             m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            m.untilLastStored = std::chrono::duration<double>(sampler.lastStored - start).count();
             m.end = RssKb();
             m.mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
             m.allCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
@@ -369,6 +375,12 @@ void BM_ProcessInbox(benchmark::State& state) {
         // The rows alone, without making the database: the floor as it was first measured.
         state.counters["over_floor_rows_only"] = median(
             [](const Measured& m) { return m.seconds / ((m.floorBefore.rows + m.floorAfter.rows) / 2); });
+        // The run up to its last document, and what comes after it: that document's rows, the last
+        // commit and its flush, and the filing of the documents not yet moved.
+        state.counters["until_last_document_over_floor"] =
+            median([](const Measured& m) { return m.untilLastStored / m.Floor(); });
+        state.counters["after_last_document_ms"] =
+            median([](const Measured& m) { return (m.seconds - m.untilLastStored) * 1000; });
         state.counters["over_floor_lowest"] = [&] {
             double lowest = 1e9;
             for (const Measured& m : runs)
