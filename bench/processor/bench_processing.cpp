@@ -1,16 +1,15 @@
-// Returned documents of 5 pages and 100 fields each, 1,000, 10,000 and 50,000 of them, processed from
-// the inbox into SQLite, beside the floor of storing the same rows with one prepared statement per table
-// in the run's grouping (one flushed commit per group of documents, each document inside a savepoint of
-// its own), with no reading. The documents go through a whole run over the inbox folder. Each size is run
-// several times in one go; every time, the floor is measured just before the run and just after it, each
-// into a database of its own: the one before finds the process as the run found it, the one after finds
-// what the run left (its freed memory, the file cache), and the run is compared with the mean of the two.
-// The figures are the medians over the times, so that one time the shared disk stalled decides nothing.
-// The run is also timed to the start of its last document, so that what follows it (the last commit, its
-// flush and the filing of the documents not yet moved) shows apart.
-// Before each measured step the file system is synchronised, so that no step waits for the writing of
-// what the set-up or the step before it left behind. Memory is sampled after the first tenth, at half
-// and at the end.
+// Returned documents of 5 pages and 100 fields each, named as the reader names them, 1,000, 10,000 and
+// 50,000 of them, processed from the inbox into SQLite, beside the floor of storing the same rows with one
+// prepared statement per table in the run's grouping (one flushed commit per group of documents, each
+// document inside a savepoint of its own), with no reading. The documents go through a whole run over the
+// inbox folder. Each size is run several times in one go; every time, the floor is measured just before the
+// run and just after it, each into a database of its own: the one before finds the process as the run found
+// it, the one after finds what the run left (its freed memory, the file cache), and the run is compared with
+// the mean of the two. The figures are the medians over the times, so that one time the shared disk stalled
+// decides nothing. The run is also timed to the start of its last document, so that what follows it (the last
+// commit, its flush and the filing of the documents not yet moved) shows apart. Before each measured step the
+// file system is synchronised, so that no step waits for the writing of what the set-up or the step before it
+// left behind. Memory is sampled after the first tenth, at half and at the end.
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
@@ -32,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
@@ -294,7 +294,15 @@ void BM_ProcessInbox(benchmark::State& state) {
     const int times = documents <= 1000 ? 9 : 5;
     common::SetKeys(
         {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
-    const auto name = [](int d) { return "d" + std::to_string(d) + ".kwf"; };
+    // Named as the reader names a return: the day, the sending workstation's network address and the
+    // time. The length of the names decides how many a block of the inbox's folder holds, and with it
+    // what the file system's look-ups cost as the run moves each document away.
+    const auto name = [](int d) {
+        char text[40];
+        std::snprintf(text, sizeof text, "20261219%012llX070000.kwf",
+                      0x00155D000000ULL + static_cast<unsigned long long>(d));
+        return std::string(text);
+    };
     for (auto _ : state) {
         QTemporaryDir temp;
         const std::string root = temp.path().toStdString() + "/";
