@@ -5,6 +5,7 @@
 #include "common/FileWrite.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <memory>
@@ -157,29 +158,7 @@ public:
 
 private:
     void Parse(std::string_view bytes) {
-        // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value.
-        // Room for every line is made at once, rather than the list moving its lines as it grows.
-        lines_.reserve(static_cast<std::size_t>(std::count_if(
-                           bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; })) +
-                       1);
-        std::size_t from = 0;
-        while (from < bytes.size()) {
-            const std::size_t stop = bytes.find_first_of("\r\n", from);
-            Line line;
-            if (stop == std::string_view::npos) {
-                line.text = bytes.substr(from);
-                from = bytes.size();
-            } else {
-                const std::size_t next =
-                    bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? stop + 2 : stop + 1;
-                line.text = bytes.substr(from, stop - from);
-                line.end = bytes.substr(stop, next - stop);
-                from = next;
-            }
-            lines_.push_back(std::move(line));
-        }
-        if (bytes.find("\r\n") == std::string_view::npos && bytes.find('\n') != std::string_view::npos)
-            newline_ = "\n";
+        SplitLines(bytes);
 
         // Lines of a tag block sharing the file are neither sections nor keys: they stay as they are.
         std::string closing;
@@ -212,6 +191,44 @@ private:
             line.name = Trim(trimmed.substr(0, eq));
             line.value = Trim(trimmed.substr(eq + 1));
         }
+    }
+
+    // A line ends at CR LF, at LF or at a CR alone: a CR left in a line would end up in its value. The
+    // ends are found with the C library's scan for one character, rather than a look-up of the two
+    // for every byte, and room for every line is made at once, rather than the list moving its lines
+    // as it grows.
+    void SplitLines(std::string_view bytes) {
+        const char* const begin = bytes.data();
+        const char* const end = begin + bytes.size();
+        auto next = [end](const char* from, char c) {
+            const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+            return found ? static_cast<const char*>(found) : end;
+        };
+        std::size_t ends = 0;
+        for (const char c : {'\r', '\n'})
+            for (const char* at = next(begin, c); at != end; at = next(at + 1, c))
+                ++ends;
+        lines_.reserve(ends + 1);
+        bool crlf = false, lf = false;
+        const char* cr = next(begin, '\r');
+        const char* nl = next(begin, '\n');
+        for (const char* from = begin; from < end;) {
+            if (cr < from)
+                cr = next(from, '\r');
+            if (nl < from)
+                nl = next(from, '\n');
+            const char* stop = std::min(cr, nl);
+            Line line;
+            line.text = std::string_view(from, static_cast<std::size_t>(stop - from));
+            const bool pair = stop != end && *stop == '\r' && stop + 1 < end && stop[1] == '\n';
+            from = stop == end ? end : stop + (pair ? 2 : 1);
+            line.end = std::string_view(stop, static_cast<std::size_t>(from - stop));
+            crlf = crlf || line.end == "\r\n";
+            lf = lf || line.end == "\n";
+            lines_.push_back(line);
+        }
+        if (lf && !crlf)
+            newline_ = "\n";
     }
 
     // The name of every closing tag in the file and the last line it stands on. A closing tag "</name>"
