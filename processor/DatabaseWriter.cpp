@@ -4,6 +4,7 @@
 
 #include "common/DatabaseFault.h"
 #include "common/FileWrite.h"
+#include "common/HeldFile.h"
 #include "common/Log.h"
 #include "common/SafeNames.h"
 #include "common/Text.h"
@@ -232,6 +233,10 @@ struct PreparedRows {
 };
 
 struct DatabaseWriter::Connection {
+    // Held from the opening of the database to the closing of the connection (it is let go last), so
+    // that a flush of the file never closes a descriptor of it while the connection keeps its locks
+    // there: losing them would let another program's connection take the log away under this one.
+    common::HeldFile file;
     QString name;
     sqlite3* handle = nullptr;
     std::string log; // the write-ahead log whose flush makes a commit durable; empty when it flushes itself
@@ -349,6 +354,9 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
     static std::atomic<int> counter{0};
     auto c = std::make_unique<Connection>();
     c->name = QString("processor_writer_%1").arg(++counter);
+    // Held before the connection can take its first lock; a database the connection is to make is
+    // held once it is made, when no flush can yet have a descriptor of it.
+    c->file = common::HeldFile(path);
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", c->name);
     db.setDatabaseName(QString::fromStdString(path));
     db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(std::max(0, busyTimeoutMs)));
@@ -364,6 +372,10 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
         c->handle = *static_cast<sqlite3* const*>(handle.constData());
     if (!c->handle)
         throw StoreError("The database " + path + " could not be opened: it is not an SQLite database", true);
+    if (!c->file.Held())
+        c->file = common::HeldFile(path);
+    if (!c->file.Held())
+        throw StoreError("The database " + path + " could not be opened: " + std::strerror(c->file.Error()), true);
     // Opening reads nothing of the file: its first page is read here, before anything relies on it.
     int schemaEntries = -1;
     const int read = sqlite3_exec(
@@ -436,20 +448,17 @@ DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, Run
 }
 
 bool DatabaseWriter::FlushFile(const std::string& path, std::string* why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    // Through the descriptor a connection to the file holds, where one does: a descriptor of its own,
+    // closed after the flush, would give up the connection's locks.
+    const common::HeldFile file(path);
+    if (!file.Held()) {
+        if (file.Error() == ENOENT)
             return true;
         if (why)
-            *why = path + ": " + std::strerror(errno);
+            *why = path + ": " + std::strerror(file.Error());
         return false;
     }
-    int rc;
-    do
-        rc = ::fdatasync(fd);
-    while (rc != 0 && errno == EINTR);
-    const int error = rc != 0 ? errno : 0;
-    ::close(fd);
+    const int error = file.Flush();
     if (error != 0 && why)
         *why = path + ": " + std::strerror(error);
     return error == 0;

@@ -61,6 +61,7 @@ GridForm::GridForm(const std::string& workingFolder, QWidget* parent)
     box->addLayout(bar);
 
     connection_ = QString("processor_viewer_%1").arg(++counter);
+    held_ = common::HeldFile(folder_ + "ReturnedData.db");
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection_);
     db.setDatabaseName(QString::fromStdString(folder_ + "ReturnedData.db"));
     db.setConnectOptions("QSQLITE_OPEN_READONLY"); // looking never changes what was stored

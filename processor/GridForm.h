@@ -1,6 +1,8 @@
 #pragma once
 // The returned-data viewer: the tables of ReturnedData.db, a typed query, and the export of a table or
 // a query's result as TAB-separated text.
+#include "common/HeldFile.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -24,6 +26,8 @@ public:
     QTableView* grdDataGrid;
 
 private:
+    // The database file, held while the viewer's connection is open (see HeldFile).
+    common::HeldFile held_;
     std::string folder_;
     QString connection_;
     QSqlQueryModel* model_;

@@ -10,6 +10,7 @@
 #include "common/Dialogs.h"
 #include "common/Ini.h"
 #include "common/WorkingFolder.h"
+#include "tests/support/BesideTheRun.h"
 #include "tests/support/HoldRun.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/Waits.h"
@@ -178,6 +179,47 @@ TEST(Fault, KilledAtRandomMomentsTenTimesLosesAndDoublesNothing) {
     const std::string db = wf + "ReturnedData.db";
     EXPECT_EQ(Query(db, "SELECT count(*), count(DISTINCT sw_Form_ID) FROM Survey_main"),
               std::vector<std::string>{std::to_string(documents) + "|" + std::to_string(documents)});
+    EXPECT_TRUE(
+        Query(db, "SELECT sw_Form_ID, count(*) FROM Survey_items GROUP BY sw_Form_ID HAVING count(*) <> 2")
+            .empty())
+        << "every processed document has all its rows, once";
+}
+
+// Another program opens the database mid-run, several times, each time at work in another way: every
+// document filed as processed has its rows, once.
+TEST(Fault, AnotherProgramAtTheDatabaseMidRunTakesNoStoredRow) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = home.str() + "/Documents/VelmoraVeruz/Processor/";
+    QDir().mkpath(QString::fromStdString(wf + "LocalInbox"));
+    QDir().mkpath(QString::fromStdString(wf + "ProcessedFiles")); // watched from the start
+    const int total = 2000;
+    for (int n = 1; n < total; ++n)
+        testdocs::Write(wf + "LocalInbox/d" + std::to_string(n) + ".kwf", Doc(n));
+    testdocs::Write(source.str() + "/d2000.kwf", Doc(total));
+    const std::string db = wf + "ReturnedData.db";
+
+    std::unique_ptr<QProcess> run(Start(home, source.str() + "/d2000.kwf"));
+    ASSERT_TRUE(run->waitForStarted(testsupport::kGuardMs));
+    int landed = 0;
+    for (int k = 0; k < 8; ++k) {
+        const testsupport::OtherProgram& other = testsupport::OtherPrograms[k % 4];
+        SCOPED_TRACE(std::string("the other program ") + other.what);
+        if (!testsupport::HoldOnceFiled(*run, wf + "ProcessedFiles", 100 + 220 * k))
+            break;
+        testsupport::BesideTheRun(other, db, run->processId());
+        ++landed;
+    }
+    ASSERT_TRUE(run->waitForFinished(2 * testsupport::kGuardMs));
+    ASSERT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    EXPECT_EQ(landed, 8) << "the run ended before the other program had its turns";
+
+    const auto processed = testdocs::Files(wf + "ProcessedFiles");
+    EXPECT_EQ(processed.size(), static_cast<std::size_t>(total));
+    EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty());
+    EXPECT_TRUE(testdocs::Files(wf + "RejectedFiles").empty());
+    EXPECT_EQ(Query(db, "SELECT count(*), count(DISTINCT sw_Form_ID) FROM Survey_main"),
+              std::vector<std::string>{std::to_string(total) + "|" + std::to_string(total)});
     EXPECT_TRUE(
         Query(db, "SELECT sw_Form_ID, count(*) FROM Survey_items GROUP BY sw_Form_ID HAVING count(*) <> 2")
             .empty())

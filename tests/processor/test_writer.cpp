@@ -8,6 +8,8 @@
 #include "common/Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -443,6 +445,38 @@ TEST_F(Writer, ACommitLeavesTheFlushOfEachLogToTheCallerWhoAsks) {
     ASSERT_EQ(writer.StoreFormData(d), DatabaseWriter::Outcome::Stored);
     EXPECT_TRUE(writer.Commit());
     EXPECT_EQ(Rows("SELECT count(*) FROM Survey_m"), std::vector<std::string>{"4"});
+}
+
+// The flushes of a commit (the database file, its folder and its log) keep every lock the connection
+// holds: another program cannot take the log away (its rollback journal is refused), and one that reads
+// and closes leaves the log, and the rows committed after, where every program sees them.
+TEST_F(Writer, TheFlushesOfACommitKeepTheConnectionsLocks) {
+    const std::string db = wf.path + "ReturnedData.db";
+    const auto shell = [&](const char* statements) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("sqlite3", {"-batch", QString::fromStdString(db)});
+        EXPECT_TRUE(p.waitForStarted()) << "the sqlite3 shell (Debian package sqlite3) did not start";
+        p.write(statements);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished());
+        return p.readAll().trimmed().toStdString();
+    };
+    for (const char* value : {"first", "second"}) {
+        auto doc = Doc({{"A", "m", "L", "0", value}}, std::string("h") + value);
+        ASSERT_EQ(writer.StoreFormData(doc), DatabaseWriter::Outcome::Stored);
+        std::vector<std::string> unflushed;
+        ASSERT_TRUE(writer.Commit(&unflushed));
+        std::string why;
+        for (const std::string& file : unflushed)
+            ASSERT_TRUE(DatabaseWriter::FlushFile(file, &why)) << why;
+        EXPECT_EQ(shell("PRAGMA journal_mode=DELETE;"), "Runtime error near line 1: database is locked (5)")
+            << "after the commit of " << value;
+        EXPECT_EQ(shell("SELECT count(*) FROM Survey_m;"), value == std::string("first") ? "1" : "2");
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(db + "-wal"))) << "the log was taken away";
+    }
+    writer.Close();
+    EXPECT_EQ(shell("SELECT A FROM Survey_m ORDER BY 1;"), "first\nsecond");
 }
 
 // A new database's first commit waits for the disk nowhere, not even for the start of the log it

@@ -3,6 +3,7 @@
 #include "SeedDatabase.h"
 
 #include "tests/processor/FormDocuments.h"
+#include "tests/support/BesideTheRun.h"
 #include "tests/support/HoldRun.h"
 
 #include "resume/intake/Intake.h"
@@ -51,7 +52,7 @@ int Count(const QString& folder) {
 
 } // namespace
 
-// The run that the test below starts in a process of its own and kills.
+// The run that the tests below start in a process of its own, kill or hold.
 TEST(KilledIntake, TakesInTheFolderItIsGiven) {
     const char* folder = std::getenv(kFolderVariable);
     if (!folder)
@@ -115,6 +116,44 @@ TEST(KilledIntake, ARunKilledMidwayLosesAndDoublesNothing) {
                         "'r' || substr(FullName, 8) || '.kwf'"),
               (std::vector<std::string>{"0"}));
     EXPECT_EQ(Count(processed), total);
+    EXPECT_EQ(Count(QString::fromStdString(wf.inbox())), 0);
+    EXPECT_EQ(Count(QString::fromStdString(wf.rejected())), 0);
+}
+
+// Another program opens the resume database mid-run, several times, each time at work in another way
+// (reads and closes, holds a write lock a while, checkpoints, asks for another journal): every resume
+// filed as taken in has its records, once, and none is left behind.
+TEST(KilledIntake, AnotherProgramAtTheDatabaseMidRunTakesNoRecord) {
+    testdocs::WorkingFolder wf;
+    testresume::SeedDatabase seed{wf.path};
+    const int total = 400;
+    for (int n = 1; n <= total; ++n)
+        testdocs::Write(wf.inbox() + "r" + std::to_string(1000 + n) + ".kwf", Resume(n));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFolderVariable, QString::fromStdString(wf.path));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledIntake.TakesInTheFolderItIsGiven"});
+    ASSERT_TRUE(run.waitForStarted(testsupport::kGuardMs));
+    int landed = 0;
+    for (int k = 0; k < 8; ++k) {
+        const testsupport::OtherProgram& other = testsupport::OtherPrograms[k % 4];
+        SCOPED_TRACE(std::string("the other program ") + other.what);
+        if (!testsupport::HoldOnceFiled(run, wf.processed(), 20 + 45 * k))
+            break;
+        testsupport::BesideTheRun(other, seed.path(), run.processId());
+        ++landed;
+    }
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(landed, 8) << "the run ended before the other program had its turns";
+
+    EXPECT_EQ(seed.Rows("SELECT COUNT(*), COUNT(DISTINCT FullName) FROM Tallywright"),
+              (std::vector<std::string>{std::to_string(total) + "|" + std::to_string(total)}));
+    EXPECT_EQ(seed.Rows("SELECT COUNT(*), COUNT(DISTINCT Ed_Inst_Name) FROM tallywright_education"),
+              (std::vector<std::string>{std::to_string(2 * total) + "|" + std::to_string(2 * total)}));
+    EXPECT_EQ(Count(QString::fromStdString(wf.processed())), total);
     EXPECT_EQ(Count(QString::fromStdString(wf.inbox())), 0);
     EXPECT_EQ(Count(QString::fromStdString(wf.rejected())), 0);
 }
