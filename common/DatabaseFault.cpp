@@ -135,6 +135,7 @@ bool DatabaseCodeNeverTheDocuments(int code) {
     case 5:  // busy
     case 6:  // locked
     case 11: // corrupt
+    case 13: // full: a transaction without the document may still find the little room it needs
     case 15: // locking protocol
     case 26: // not a database
         return true;
@@ -151,11 +152,11 @@ bool OdbcCodeNeverTheDocuments(DatabaseBrand brand, const QString& sqlState, int
     case DatabaseBrand::SQLite:
         return nativeCode > 0 && DatabaseCodeNeverTheDocuments(nativeCode);
     case DatabaseBrand::MySQL:
-        return Among(nativeCode, {1205, 1213}); // lock wait timeout, deadlock
+        return Among(nativeCode, {1205, 1213, 1114, 1021}); // lock wait timeout, deadlock, table or disk full
     case DatabaseBrand::SqlServer:
-        return Among(nativeCode, {1205, 1222});
+        return Among(nativeCode, {1205, 1222, 9002});
     case DatabaseBrand::Oracle:
-        return Among(nativeCode, {54, 60});
+        return Among(nativeCode, {54, 60, 1653, 1654});
     case DatabaseBrand::Other:
         break;
     }

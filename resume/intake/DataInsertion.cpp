@@ -425,7 +425,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
         out.error = db.lastError().text().toStdString();
         // A commit fails only for the database's sake: the resume's rows all went in.
         out.databaseAtFault = true;
-        out.neverTheResumes = Never(db);
+        out.neverTheResumes = true;
         db.rollback();
         out.records = 0;
     } else {
