@@ -130,6 +130,83 @@ bool DatabaseErrorAtFault(DatabaseBrand brand, const QSqlError& error, const QSt
     return connectionError || OdbcCodeAtFault(brand, sqlState, isNumber ? code : 0);
 }
 
+bool DatabaseCodeNeverTheDocuments(int code) {
+    switch (code & 0xFF) {
+    case 5:  // busy
+    case 6:  // locked
+    case 11: // corrupt
+    case 13: // full: a transaction without the document may still find the little room it needs
+    case 15: // locking protocol
+    case 26: // not a database
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OdbcCodeNeverTheDocuments(DatabaseBrand brand, const QString& sqlState, int nativeCode) {
+    const QString state = sqlState.toUpper();
+    if (state == "40001" || state == "HYT00" || state == "HYT01")
+        return true;
+    switch (brand) {
+    case DatabaseBrand::SQLite:
+        return nativeCode > 0 && DatabaseCodeNeverTheDocuments(nativeCode);
+    case DatabaseBrand::MySQL:
+        return Among(nativeCode, {1205, 1213, 1114, 1021}); // lock wait timeout, deadlock, table or disk full
+    case DatabaseBrand::SqlServer:
+        return Among(nativeCode, {1205, 1222, 9002});
+    case DatabaseBrand::Oracle:
+        return Among(nativeCode, {54, 60, 1653, 1654});
+    case DatabaseBrand::Other:
+        break;
+    }
+    return false;
+}
+
+bool DatabaseErrorNeverTheDocuments(DatabaseBrand brand, const QSqlError& error, const QString& sqlState) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (brand == DatabaseBrand::SQLite && sqlState.isEmpty())
+        return isNumber && DatabaseCodeNeverTheDocuments(code);
+    return OdbcCodeNeverTheDocuments(brand, sqlState, isNumber ? code : 0);
+}
+
+bool AnswersWithoutTheDocument(QSqlDatabase& db, std::string* why) {
+    const auto failed = [&](const QSqlError& error) {
+        if (why)
+            *why = error.text().toStdString();
+        return false;
+    };
+    if (db.driverName() == "QSQLITE") {
+        if (!db.isOpen() && !db.open())
+            return failed(db.lastError());
+        QSqlQuery q(db);
+        if (!q.exec("PRAGMA user_version") || !q.next())
+            return failed(q.lastError());
+        const QString version = q.value(0).toString();
+        if (!q.exec("BEGIN IMMEDIATE"))
+            return failed(q.lastError());
+        if (!q.exec("PRAGMA user_version = " + version) || !q.exec("COMMIT")) {
+            const QSqlError error = q.lastError();
+            QSqlQuery(db).exec("ROLLBACK");
+            return failed(error);
+        }
+        return true;
+    }
+    // A connection that the server closed answers nothing again: it is made anew.
+    db.close();
+    if (!db.open())
+        return failed(db.lastError());
+    if (!db.transaction())
+        return failed(db.lastError());
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        return failed(error);
+    }
+    return true;
+}
+
 QString SqlStateOf(const QSqlQuery& q) {
     if (!q.result() || !q.driver() || qstrcmp(q.driver()->metaObject()->className(), "QODBCDriver") != 0)
         return {};
@@ -166,8 +243,10 @@ std::string SetDamagedDatabaseAside(const std::string& path, std::string* error)
     std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
     std::string aside;
     try {
+        // Room is left for a number and for the database's own files beside the copy.
         aside = UniquePath(file.parent_path().string() + "/",
-                           file.stem().string() + "_damaged_" + stamp + file.extension().string());
+                           FittedName(file.stem().string(), "_damaged_" + std::string(stamp) + file.extension().string(),
+                                      kLongestFileName - std::char_traits<char>::length("_10000-journal")));
     } catch (const std::runtime_error& e) {
         if (error)
             *error = std::string("it could not be moved aside: ") + e.what();

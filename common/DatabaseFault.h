@@ -32,6 +32,20 @@ bool OdbcCodeAtFault(DatabaseBrand brand, const QString& sqlState, int nativeCod
 // a failure of the connection itself (a database that is not open, a driver that is missing) counts
 // too, which for SQLite's driver is so only where the error has no code.
 bool DatabaseErrorAtFault(DatabaseBrand brand, const QSqlError& error, const QString& sqlState = {});
+// Of the failures above, those that stop a run whatever the document: another connection's lock, a
+// deadlock, a time-out, a damaged file, a full disk. Any other (a lost connection, a file that cannot
+// be opened, an I/O failure) may come of what the document asked the database to do, which
+// AnswersWithoutTheDocument tells.
+bool DatabaseCodeNeverTheDocuments(int code);
+bool OdbcCodeNeverTheDocuments(DatabaseBrand brand, const QString& sqlState, int nativeCode);
+bool DatabaseErrorNeverTheDocuments(DatabaseBrand brand, const QSqlError& error, const QString& sqlState = {});
+// Asks the database once without the document whose storing failed for what reads as the database's
+// fault: the connection is made anew where it was lost, then one transaction that stores nothing runs
+// (on SQLite it writes the database's first page back as it was, so that a file it cannot write
+// shows). True
+// when that works: the fault was the document's. Otherwise false, with the database's words in `why`.
+// The connection must hold no open transaction.
+bool AnswersWithoutTheDocument(QSqlDatabase& db, std::string* why = nullptr);
 // Over ODBC, the SQLSTATE of the last failure of the query's statement, or of the connection's last
 // failed call (a transaction); empty text for any other driver.
 QString SqlStateOf(const QSqlQuery& q);

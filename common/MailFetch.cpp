@@ -5,8 +5,10 @@
 #include "common/SafeNames.h"
 
 #include "common/FileWrite.h"
+#include "common/Log.h"
 
 #include <QString>
+#include <vector>
 
 namespace common {
 
@@ -34,10 +36,34 @@ int ProcessIncomingMail(const std::string& server, const std::string& user, cons
     if (total <= 0)
         return 0;
     caption("Getting Mail....");
+    std::vector<int> deleted; // in this session: the deletions take effect when it ends
+    const std::string longest = std::to_string(Pop3Mailbox::kLongestMessage);
+    const auto skip = [&](int message, const std::string& why) {
+        const std::string line = "Message " + std::to_string(message) + " " + why + "; it is left on the server";
+        AppendSessionLog(workingFolder + "pop3.log", line);
+        caption(line);
+    };
     for (int i = 1; i <= total && i <= 32767; ++i) {
-        if (box.GetMsgSize(i) == -1 || box.GetMsgId(i).empty())
+        const long size = box.GetMsgSize(i);
+        if (size == -1 || box.GetMsgId(i).empty())
             return saved;
-        const std::string text = box.Retrieve(i);
+        if (static_cast<unsigned long>(size) > Pop3Mailbox::kLongestMessage) {
+            skip(i, "is listed at " + std::to_string(size) + " bytes, more than " + longest);
+            continue;
+        }
+        bool tooLong = false;
+        const std::string text = box.Retrieve(i, Pop3Mailbox::kLongestMessage, &tooLong);
+        if (tooLong) {
+            // The transfer was cut off, and the session with it: a new one deletes again what this one
+            // had deleted, and the fetch goes on after the message.
+            skip(i, "ran past " + longest + " bytes as it came in");
+            if (box.ConnectServer(server, user, password) != 0)
+                return saved;
+            for (const int d : deleted)
+                if (box.Delete(d) != 0)
+                    return saved;
+            continue;
+        }
         if (text.empty())
             return saved;
         MailMessage message;
@@ -66,6 +92,7 @@ int ProcessIncomingMail(const std::string& server, const std::string& user, cons
         }
         if (box.Delete(i) != 0)
             return saved;
+        deleted.push_back(i);
     }
     caption("Disconnecting....");
     box.Quit();

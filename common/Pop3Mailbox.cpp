@@ -9,7 +9,19 @@
 namespace common {
 
 namespace {
+// A reply taken up to a length: past it the transfer is stopped, rather than memory given to it.
+struct Reply {
+    std::string* text;
+    std::size_t longest;
+};
 size_t Append(char* data, size_t size, size_t count, void* target) {
+    auto* reply = static_cast<Reply*>(target);
+    if (reply->text->size() + size * count > reply->longest)
+        return 0;
+    reply->text->append(data, size * count);
+    return size * count;
+}
+size_t AppendLine(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
 }
@@ -58,7 +70,8 @@ void Pop3Mailbox::Quit() {
     curl_ = nullptr;
 }
 
-int Pop3Mailbox::Request(const std::string& path, const char* command, std::string& reply, bool body) {
+int Pop3Mailbox::Request(const std::string& path, const char* command, std::string& reply, bool body,
+                         std::size_t longest, std::string* status) {
     CURL* c = static_cast<CURL*>(curl_);
     if (!c)
         return -1;
@@ -78,8 +91,13 @@ int Pop3Mailbox::Request(const std::string& path, const char* command, std::stri
         Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, command);
     if (!body)
         Curl().easy_setopt(c, CURLOPT_NOBODY, 1L);
+    Reply taken{&reply, longest};
     Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
-    Curl().easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    Curl().easy_setopt(c, CURLOPT_WRITEDATA, &taken);
+    if (status) {
+        Curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, AppendLine);
+        Curl().easy_setopt(c, CURLOPT_HEADERDATA, status);
+    }
     TraceLog log;
     log.file = logFile_.empty() ? nullptr : std::fopen(logFile_.c_str(), "ab");
     if (log.file) {
@@ -124,10 +142,15 @@ int Pop3Mailbox::GetTotalOfMails() {
 }
 
 long Pop3Mailbox::GetMsgSize(int message) {
-    std::string reply;
-    if (Request(std::to_string(message), "LIST", reply, false) != 0)
+    std::string reply, status;
+    if (Request(std::to_string(message), "LIST", reply, false, std::string::npos, &status) != 0)
         return -1;
-    return 0; // the listing answered; the size itself is not needed here
+    // "+OK <message> <size>"
+    std::istringstream in(status);
+    std::string ok;
+    long number = 0, size = -1;
+    in >> ok >> number >> size;
+    return ok == "+OK" && size >= 0 ? size : 0;
 }
 
 std::string Pop3Mailbox::GetMsgId(int message) {
@@ -137,10 +160,14 @@ std::string Pop3Mailbox::GetMsgId(int message) {
     return std::to_string(message);
 }
 
-std::string Pop3Mailbox::Retrieve(int message) {
+std::string Pop3Mailbox::Retrieve(int message, std::size_t longest, bool* tooLong) {
     std::string text;
-    if (Request(std::to_string(message), nullptr, text, true) != 0)
+    const int rc = Request(std::to_string(message), nullptr, text, true, longest);
+    if (rc != 0) {
+        if (tooLong)
+            *tooLong = rc == CURLE_WRITE_ERROR;
         return {};
+    }
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -19,11 +20,24 @@ std::string SafeBaseName(const std::string& name) {
     return base;
 }
 
+std::string FittedName(const std::string& head, const std::string& tail, std::size_t longest) {
+    if (tail.size() >= longest) {
+        std::size_t cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(tail[cut]) & 0xC0) == 0x80)
+            --cut;
+        return tail.substr(0, cut);
+    }
+    std::size_t cut = std::min(head.size(), longest - tail.size());
+    while (cut > 0 && cut < head.size() && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80)
+        --cut;
+    return head.substr(0, cut) + tail;
+}
+
 std::string UniquePath(const std::string& folder, const std::string& name) {
-    std::string path = folder + name;
     const std::size_t dot = name.find_last_of('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    std::string path = folder + FittedName(stem, ext);
     for (int n = 1; std::filesystem::exists(path) || std::filesystem::is_symlink(path); ++n) {
         if (n > kMostNumberedNames) {
             std::string shown = name;
@@ -33,7 +47,7 @@ std::string UniquePath(const std::string& folder, const std::string& name) {
             throw std::runtime_error("No free name for " + shown + " is left in " + folder + ": " +
                                      std::to_string(kMostNumberedNames) + " numbered names are taken.");
         }
-        path = folder + stem + "_" + std::to_string(n) + ext;
+        path = folder + FittedName(stem, "_" + std::to_string(n) + ext);
     }
     return path;
 }

@@ -94,9 +94,12 @@ std::optional<int> RowNumber(std::string_view text) {
 }
 
 struct StoreError : std::runtime_error {
-    explicit StoreError(const std::string& what, bool unavailable = false)
-        : std::runtime_error(what), databaseUnavailable(unavailable) {}
+    explicit StoreError(const std::string& what, bool unavailable = false, bool never = true)
+        : std::runtime_error(what), databaseUnavailable(unavailable), neverTheDocuments(never) {}
     bool databaseUnavailable; // the database, not the document, is at fault
+    // So whatever the document: a lock, a damaged file. Otherwise only asking the database again
+    // without the document tells whose fault it was.
+    bool neverTheDocuments;
 };
 
 bool DatabaseAtFault(const QSqlError& error) {
@@ -104,7 +107,8 @@ bool DatabaseAtFault(const QSqlError& error) {
 }
 
 StoreError Failure(const QSqlError& error, const std::string& context = {}) {
-    return StoreError(context + error.text().toStdString(), DatabaseAtFault(error));
+    return StoreError(context + error.text().toStdString(), DatabaseAtFault(error),
+                      common::DatabaseErrorNeverTheDocuments(common::DatabaseBrand::SQLite, error));
 }
 
 void Exec(QSqlQuery& q, const QString& sql) {
@@ -200,7 +204,8 @@ public:
 
 private:
     StoreError Error(int rc, const char* what) const {
-        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, common::DatabaseCodeAtFault(rc));
+        return StoreError(std::string(sqlite3_errmsg(handle_)) + " " + what, common::DatabaseCodeAtFault(rc),
+                          common::DatabaseCodeNeverTheDocuments(rc));
     }
     sqlite3* handle_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -284,7 +289,13 @@ void DatabaseWriter::Close() {
     connections_.clear();
 }
 
-std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
+namespace {
+
+// The longest database file name that leaves room in a name of 255 bytes for the files SQLite keeps
+// beside it ("-journal", "-wal", "-shm").
+constexpr std::size_t kLongestDatabaseName = 255 - std::char_traits<char>::length("-journal");
+
+std::string CompletedName(const std::string& raw) {
     std::string name = raw;
     const bool leavesFolder = name.find('\\') != std::string::npos || name.find('/') != std::string::npos ||
                               name.find("..") != std::string::npos ||
@@ -299,6 +310,15 @@ std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
         return trimmed.substr(0, trimmed.size() - 4) + ".db";
     const std::string tail = name.size() >= 3 ? Lower(name.substr(name.size() - 3)) : Lower(name);
     return Trim(tail) == ".db" ? trimmed : trimmed + ".db";
+}
+
+} // namespace
+
+std::string DatabaseWriter::CompleteDatabaseName(const std::string& raw) {
+    // A name the file system cannot take beside its journal goes to the default database, as a name
+    // that would leave the folder does.
+    std::string name = CompletedName(raw);
+    return name.size() > kLongestDatabaseName ? CompletedName({}) : name;
 }
 
 bool DatabaseWriter::IsSafeName(const std::string& name) {
@@ -365,7 +385,8 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
         db = QSqlDatabase();
         c.reset();
         // A database that will not open takes no document's rows.
-        throw StoreError("The database " + path + " could not be opened: " + error.text().toStdString(), true);
+        throw StoreError("The database " + path + " could not be opened: " + error.text().toStdString(), true,
+                         common::DatabaseErrorNeverTheDocuments(common::DatabaseBrand::SQLite, error));
     }
     const QVariant handle = db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -397,7 +418,8 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
             SetAside(path, why);
             return Open(path, true);
         }
-        throw StoreError("The database " + path + " could not be opened: " + why, true);
+        throw StoreError("The database " + path + " could not be opened: " + why, true,
+                         common::DatabaseCodeNeverTheDocuments(read));
     }
     QSqlQuery q(db);
     // A database that holds no table yet (a new one) has nothing that its switch to write-ahead mode
@@ -438,6 +460,27 @@ DatabaseWriter::Connection& DatabaseWriter::Open(const std::string& path, bool s
         sqlite3_db_config(c->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     return *connections_.emplace(path, std::move(c)).first->second;
+}
+
+bool DatabaseWriter::AnswersWithout(const ReturnedDocument& doc) {
+    // The database the document's rows went to, or the default one where the document's own could
+    // not be opened.
+    std::string path = folder_ + doc.databaseName;
+    if (!connections_.count(path))
+        path = folder_ + CompleteDatabaseName({});
+    try {
+        Connection& conn = Open(path);
+        if (conn.inTransaction)
+            return false; // rows of other documents wait for their commit
+        QSqlDatabase db = QSqlDatabase::database(conn.name, false);
+        std::string why;
+        if (common::AnswersWithoutTheDocument(db, &why))
+            return true;
+        unavailableReason_ = why.find(path) == std::string::npos ? path + ": " + why : why;
+    } catch (const StoreError& e) {
+        unavailableReason_ = e.what();
+    }
+    return false;
 }
 
 DatabaseWriter::Outcome DatabaseWriter::WriteFormData(ReturnedDocument& doc, RunDisplay* display) {
@@ -746,6 +789,8 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
         return db;
     };
     bool inSavepoint = false;
+    bool begunHere = false; // the open transaction holds no other document's rows
+    mayBeTheDocuments_ = false;
     std::optional<Connection::Known> knownBefore; // taken before the document changes the schema
     try {
         conn = &Open(path);
@@ -760,6 +805,7 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
             if (!Query().exec("BEGIN IMMEDIATE"))
                 throw Failure(query->lastError(), "The database refused a transaction: ");
             conn->inTransaction = true;
+            begunHere = true;
         }
         // The statement text is built only when the statement is not prepared yet.
         auto PreparedBy = [&](const std::string& key, auto&& sql) -> Statement& {
@@ -926,7 +972,8 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
     } catch (const std::exception& e) {
         const auto* store = dynamic_cast<const StoreError*>(&e);
         bool unavailable = store && store->databaseUnavailable;
-        if (conn && inSavepoint && !unavailable) {
+        const bool mayBeTheDocuments = !unavailable || !store->neverTheDocuments;
+        if (conn && inSavepoint && mayBeTheDocuments) {
             // Only this document goes; the others of the open transaction stay.
             QSqlQuery undo(Db());
             if (undo.exec("ROLLBACK TO document") && undo.exec("RELEASE document")) {
@@ -938,18 +985,27 @@ DatabaseWriter::Outcome DatabaseWriter::StoreFormData(ReturnedDocument& doc, Run
                 inSavepoint = false;
             }
         }
-        if (conn && (inSavepoint || unavailable || !conn->inTransaction)) {
+        // A fault that may be the document's, once its savepoint is gone, leaves the connection and the
+        // other documents' rows as they were, for the database to be asked without it.
+        bool othersDropped = false;
+        if (conn && (inSavepoint || (unavailable && !mayBeTheDocuments) || !conn->inTransaction)) {
             // The savepoint would not go back: the whole transaction goes, and with it the rows of the
             // documents stored before this one, which must then wait for the next run as well.
             unavailable = unavailable || (inSavepoint && conn->inTransaction);
+            othersDropped = conn->inTransaction && !begunHere;
             if (Db().isValid()) {
                 QSqlQuery undo(db);
                 undo.exec("ROLLBACK");
             }
             db = QSqlDatabase();
             connections_.erase(path);
+        } else if (conn && unavailable && begunHere) {
+            // The transaction holds nothing else: it ends here, and the connection stays.
+            QSqlQuery(Db()).exec("ROLLBACK");
+            conn->inTransaction = false;
         }
         if (unavailable) {
+            mayBeTheDocuments_ = mayBeTheDocuments && !othersDropped;
             // The message names the file, whatever part of the database failed.
             const std::string what = e.what();
             unavailableReason_ = what.find(path) == std::string::npos ? path + ": " + what : what;

@@ -54,6 +54,14 @@ public:
     // Makes what was written to the file (or the folder) so far durable; true as well when the file is
     // gone (the database took the log back in when it was closed, and flushed itself then).
     static bool FlushFile(const std::string& path, std::string* why);
+    // After an Unavailable: whether the fault may yet be the document's (not a lock, not a damaged
+    // file) with nothing but the document's own rows dropped, so that asking the database without it
+    // tells whose fault it was.
+    bool MayBeTheDocuments() const { return mayBeTheDocuments_; }
+    // Asks the database once without the document that failed: one transaction that stores nothing,
+    // on the database it went to, or on the default database where its own could not be opened. No
+    // transaction may be open there. False, with UnavailableReason(), when the database fails as well.
+    bool AnswersWithout(const ReturnedDocument& doc);
     // Why the last Unavailable came, for the log and the run display.
     const std::string& UnavailableReason() const { return unavailableReason_; }
     // What the writer did to a database file that was not a database (kept it aside under a new name
@@ -79,6 +87,7 @@ private:
     void SetAside(const std::string& path, const std::string& why);
     std::string folder_;
     std::string unavailableReason_;
+    bool mayBeTheDocuments_ = false;
     std::string notice_;
     std::map<std::string, std::unique_ptr<Connection>> connections_;
 };

@@ -226,6 +226,7 @@ void SplitPages(ReturnedDocument& doc) {
     doc.fieldsMisaligned = false;
     std::size_t i = 1; // entry 0 precedes the first "|"
     const std::vector<common::PageBlockView> pages = common::PageBlockViews(doc.text);
+    doc.statedText = static_cast<std::size_t>(common::page::StatedTextSize(sizes));
     if (std::string why = common::page::PagesPastCap(pages.size(), sizes); !why.empty()) {
         doc.status = StatusCorrupt;
         doc.problem = std::move(why);

@@ -235,10 +235,19 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
     const std::string folder = folder_ + (status == StatusProcessed ? "ProcessedFiles/" : "RejectedFiles/");
     std::string target = folder + name;
     int n = 0;
+    // The name filed under, shortened where a suffix would make it longer than a name can be.
+    const auto named = [&](std::size_t keep, const std::string& tail) {
+        const std::string file = target.substr(folder.size());
+        return folder + common::FittedName(file.substr(0, std::min(keep, file.size())), tail);
+    };
+    const auto withoutExtension = [&] {
+        const std::size_t size = target.size() - folder.size();
+        return size - std::min<std::size_t>(4, size);
+    };
     auto renumber = [&] {
         if (!std::filesystem::exists(target)) {
             // The suffix goes before the extension, which is filed as ".kwf".
-            const std::string filed = target.substr(0, target.size() - 4) + suffix + ".kwf";
+            const std::string filed = named(withoutExtension(), suffix + ".kwf");
             if (filed == target || !std::filesystem::exists(filed)) {
                 target = filed;
                 return;
@@ -247,10 +256,9 @@ std::string Processor::MoveDocument(const std::string& path, const std::string& 
         }
         while (std::filesystem::exists(target) && n < 32767) {
             ++n;
-            const std::size_t mark = target.find("_#");
-            target = mark != std::string::npos
-                         ? target.substr(0, mark + 2) + std::to_string(n) + suffix + ".kwf"
-                         : target.substr(0, target.size() - 4) + "_#" + std::to_string(n) + suffix + ".kwf";
+            const std::size_t mark = target.find("_#", folder.size());
+            target = named(mark != std::string::npos ? mark - folder.size() : withoutExtension(),
+                           "_#" + std::to_string(n) + suffix + ".kwf");
         }
     };
     // A processed document filed under its own name, as most are, goes there unless the name is taken,
@@ -305,6 +313,19 @@ bool Processor::StoreAndFile(const std::string& path) {
             groupStarted_ = std::chrono::steady_clock::now();
         switch (writer.StoreFormData(doc_, display)) {
         case DatabaseWriter::Outcome::Unavailable:
+            if (writer.MayBeTheDocuments()) {
+                // The database is asked once without the document: the commit of the documents stored
+                // before it, then a transaction of its own. Where both go through, the fault was the
+                // document's, which is filed as rejected; the run goes on with the next one.
+                const std::string reason = writer.UnavailableReason();
+                if (!uncommitted_.empty() && !CommitGroup())
+                    return false;
+                if (writer.AnswersWithout(doc_)) {
+                    doc_.status = StatusNotStored;
+                    Log("Error in WriteFormData: " + doc_.file + " could not be stored: " + reason);
+                    break;
+                }
+            }
             StopStoring(uncommitted_.empty() ? doc_.file
                                              : std::filesystem::path(uncommitted_[0]).filename().string());
             return false;

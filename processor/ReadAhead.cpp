@@ -4,6 +4,7 @@
 #include "processor/DocumentReader.h"
 
 #include "common/FreedMemory.h"
+#include "common/page/DocumentCaps.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,9 +16,10 @@
 namespace processor {
 
 ReadAhead::ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
-                     std::size_t ahead, int threads)
+                     std::size_t ahead, int threads, std::size_t budget)
     : passwords_(passwords), folder_(std::move(folder)), names_(std::move(names)),
-      ahead_(std::max<std::size_t>(1, ahead)), done_(names_.size()), claimedAt_(names_.size()) {
+      ahead_(std::max<std::size_t>(1, ahead)), budget_(budget), lastWeight_(common::page::kMaxDocumentTextSize),
+      done_(names_.size()), claimedAt_(names_.size()) {
     // Reading a document allocates and frees a few hundred kilobytes on its thread; given back after
     // nearly every document, each give-back stops every core of the process to flush its address cache.
     common::KeepFreedMemoryForReuse(1 << 20, 4 << 20);
@@ -76,10 +78,11 @@ void ReadAhead::Work(std::size_t helper) {
         spent.clear();
     };
     for (;;) {
-        while (!stopping_ && claimed_ < names_.size() && claimed_ >= taken_ + ahead_) {
+        while (!stopping_ && claimed_ < names_.size() && !Room()) {
             // Read under the lock: room made after it changes the count, and the wait returns at once.
             const unsigned seen = room_.load();
             ++waiting_;
+            heldByWeight_ = claimed_ < taken_ + ahead_;
             lock.unlock();
             room_.wait(seen);
             lock.lock();
@@ -103,10 +106,13 @@ void ReadAhead::Work(std::size_t helper) {
         const std::size_t at = claimed_++;
         const auto started = std::chrono::steady_clock::now();
         claimedAt_[at] = started;
+        ++reading_;
         letGo();
         Read read = ReadOne(at, helper);
         const auto took = std::chrono::steady_clock::now() - started;
         lock.lock();
+        --reading_;
+        lastWeight_ = read.weight;
         // A reading that waited long for a processor counts as twice the usual at most.
         usualRead_ = usualRead_ == Clock::duration::zero()
                          ? took
@@ -118,10 +124,20 @@ void ReadAhead::Work(std::size_t helper) {
             lock.lock();
             continue;
         }
+        held_ += read.weight;
         done_[at] = std::move(read);
         if (at == taken_)
             read_.notify_one();
     }
+}
+
+bool ReadAhead::Room() const {
+    if (claimed_ >= taken_ + ahead_)
+        return false;
+    if (held_ == 0 && reading_ == 0)
+        return true; // a document past the budget goes through alone
+    const std::size_t weight = held_ + (reading_ + 1) * lastWeight_;
+    return weight <= budget_;
 }
 
 ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
@@ -134,6 +150,8 @@ ReadAhead::Read ReadAhead::ReadOne(std::size_t at, std::size_t reader) const {
         // What storing needs of the document alone is done here too, off the storing thread.
         if (read.doc.status == StatusProcessed && !read.doc.fieldsMisaligned)
             read.doc.preparedRows = DatabaseWriter::PrepareRows(read.doc);
+        if (!read.doc.fields.empty())
+            read.weight = read.doc.statedText;
         std::string().swap(read.doc.text); // the body is let go here, once its fields are read
     } catch (const std::exception& e) {
         // A document that cannot be read is rejected, not tried again on every pass.
@@ -198,13 +216,16 @@ ReturnedDocument ReadAhead::Take() {
     read_.wait(lock, [this] { return done_[taken_].has_value(); });
     Read read = std::move(*done_[taken_]);
     done_[taken_++].reset();
+    // A document read here was never counted.
+    held_ -= read.helper < spent_.size() ? std::min(held_, read.weight) : 0;
     heldReader_ = std::exchange(lastReader_, read.helper);
     // Held-back helpers go on once a quarter of the room is free, not after every document: waking a
     // thread costs the run thread more than the document it lets through. Nor later: on a loaded
     // machine a woken helper may wait milliseconds for a processor, which the documents already read
     // must cover. Helpers with nothing left to read are woken as seldom, to let go of what was given
     // back to them.
-    const bool wake = (waiting_ > 0 && claimed_ - taken_ <= ahead_ - ahead_ / 4) ||
+    // Helpers held back by the weight of what is read go on as soon as there is room for it.
+    const bool wake = (waiting_ > 0 && (heldByWeight_ ? Room() : claimed_ - taken_ <= ahead_ - ahead_ / 4)) ||
                       (idle_ > 0 && taken_ % std::max<std::size_t>(1, ahead_ / 4) == 0);
     lock.unlock();
     if (wake) {

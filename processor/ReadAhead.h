@@ -23,10 +23,14 @@ namespace processor {
 class ReadAhead {
 public:
     // Reads folder + each name with `threads` helpers, never more than `ahead` documents beyond the
-    // last one taken; the first one is read before the constructor returns. The password list is
-    // copied: the main window may change its own meanwhile.
+    // last one taken, and no further one while those read and not taken state more page text than
+    // `budget` (each still being read counted as the last one read, or as the most a document may
+    // state before any is): one document past the budget is read alone. The first one is read before
+    // the constructor returns. The password list is copied: the main window may change its own
+    // meanwhile.
     ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
-              std::size_t ahead, int threads);
+              std::size_t ahead, int threads, std::size_t budget = kReadAheadBudget);
+    static constexpr std::size_t kReadAheadBudget = std::size_t(256) << 20;
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -57,7 +61,10 @@ private:
         ReturnedDocument doc;
         std::vector<common::HeldReport> reports;
         std::size_t helper = 0; // which helper read it; the number of helpers for the taker itself
+        std::size_t weight = 0; // the page text it states, where its fields were read
     };
+    // Whether a helper may start on a further document now, under the lock.
+    bool Room() const;
     void Work(std::size_t helper);
     // Reads the document at `at` of the list, collecting what the reading reports.
     Read ReadOne(std::size_t at, std::size_t reader) const;
@@ -68,6 +75,11 @@ private:
     const std::string folder_;
     const std::vector<std::string> names_;
     const std::size_t ahead_;
+    const std::size_t budget_;
+    std::size_t held_ = 0;       // the weight of the documents read and not taken
+    std::size_t reading_ = 0;    // documents the helpers are reading
+    std::size_t lastWeight_;     // of the document read last
+    bool heldByWeight_ = false;  // a helper waits for the weight held to go down
     mutable std::mutex mutex_;
     mutable std::condition_variable read_; // a document came in
     // Counts the times a helper held back by `ahead` may look again. Waited on as an atomic, not a

@@ -38,6 +38,8 @@ struct ReturnedDocument {
     std::string databaseName;
     std::string pageSizeList;
     std::vector<Field> fields;
+    // The page text its pages state, summed: what reading the document takes in memory, roughly.
+    std::size_t statedText = 0;
     // Set when a grid's cell lists do not line up: the fields cannot be trusted.
     bool fieldsMisaligned = false;
     // Why a document filed as damaged is damaged, for the log; empty where nothing more is said.

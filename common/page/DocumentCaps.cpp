@@ -24,16 +24,21 @@ std::string HeaderValue(std::string_view tag, std::string_view header) {
     return value;
 }
 
-std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes) {
-    const std::size_t listed = sizes.empty() ? 0 : sizes.size() - 1;
-    if (std::max(pages, listed) > kMaxDocumentPages)
-        return Past("it holds " + std::to_string(std::max(pages, listed)) + " pages, more than " +
-                    std::to_string(kMaxDocumentPages));
+unsigned long long StatedTextSize(std::span<const std::string> sizes) {
     unsigned long long total = 0;
     for (std::size_t i = 1; i < sizes.size(); ++i)
         if (!sizes[i].empty() && sizes[i].size() <= 9 &&
             sizes[i].find_first_not_of("0123456789") == std::string::npos)
             total += std::stoull(sizes[i]);
+    return total;
+}
+
+std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes) {
+    const std::size_t listed = sizes.empty() ? 0 : sizes.size() - 1;
+    if (std::max(pages, listed) > kMaxDocumentPages)
+        return Past("it holds " + std::to_string(std::max(pages, listed)) + " pages, more than " +
+                    std::to_string(kMaxDocumentPages));
+    const unsigned long long total = StatedTextSize(sizes);
     if (total > kMaxDocumentTextSize)
         return Past("its pages state " + std::to_string(total) + " characters together, more than " +
                     std::to_string(kMaxDocumentTextSize));

@@ -27,6 +27,8 @@ void DropControlCharacters(std::string& text);
 // Before any page is read: `pages` page blocks and the size list split at "|" (entry 0 stands
 // before the first "|"); the sizes that a reader would take are summed.
 std::string PagesPastCap(std::size_t pages, std::span<const std::string> sizes);
+// The page sizes of the list that a reader would take, summed.
+unsigned long long StatedTextSize(std::span<const std::string> sizes);
 // Before a page's fields are made: the entry tags of the reading's kinds that the pass over the
 // page's controls counted (an upper bound on its entries) and their numbers, after `fieldsBefore`.
 // The pass is given PageFieldsRoom(fieldsBefore), so that it reads no entries of a page past the caps.

@@ -38,6 +38,7 @@ std::string Lower(const std::string& s) {
 struct Failure {
     std::string text;
     bool databaseAtFault = false; // the database, not the resume, is at fault
+    bool never = false;           // whatever the resume
     bool hashRefused = false;     // the content hash of the resume is in the database already
 };
 
@@ -48,9 +49,15 @@ bool AtFault(const QSqlDatabase& db, const QSqlQuery& q) {
 bool AtFault(const QSqlDatabase& db) {
     return common::DatabaseErrorAtFault(common::BrandOf(db), db.lastError(), common::SqlStateOf(db));
 }
+bool Never(const QSqlDatabase& db, const QSqlQuery& q) {
+    return common::DatabaseErrorNeverTheDocuments(common::BrandOf(db), q.lastError(), common::SqlStateOf(q));
+}
+bool Never(const QSqlDatabase& db) {
+    return common::DatabaseErrorNeverTheDocuments(common::BrandOf(db), db.lastError(), common::SqlStateOf(db));
+}
 
 Failure FailureOf(const QSqlDatabase& db, const QSqlQuery& q, const std::string& context = {}) {
-    return Failure{context + q.lastError().text().toStdString(), AtFault(db, q)};
+    return Failure{context + q.lastError().text().toStdString(), AtFault(db, q), Never(db, q)};
 }
 
 // Qt's ODBC driver sends a wide-character text to MySQL's and MariaDB's driver with its closing NUL,
@@ -66,6 +73,28 @@ QVariant Bound(bool asBytes, const std::string& text) {
 
 bool IsSQLite(const QSqlDatabase& db) {
     return db.driverName() == "QSQLITE";
+}
+
+// Room in a statement for its own text and the system values beside the resume's.
+constexpr std::size_t kStatementRoom = 64 * 1024;
+
+// The most bytes the server takes in one statement (MariaDB's and MySQL's max_allowed_packet, past
+// which the server closes the connection), read once per connection; 0 where the brand has no cap.
+std::size_t StatementCap(const QSqlDatabase& db) {
+    static std::map<QString, std::size_t> caps;
+    if (db.driverName() != "QODBC" || common::BrandOf(db) != common::DatabaseBrand::MySQL)
+        return 0;
+    if (const auto known = caps.find(db.connectionName()); known != caps.end())
+        return known->second;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT @@max_allowed_packet") || !q.next())
+        return 0;
+    return caps[db.connectionName()] = static_cast<std::size_t>(q.value(0).toULongLong());
+}
+
+std::size_t BoundSize(const QVariant& value) {
+    return value.typeId() == QMetaType::QByteArray ? static_cast<std::size_t>(value.toByteArray().size())
+                                                   : static_cast<std::size_t>(value.toString().size()) * 3;
 }
 
 class Writer {
@@ -243,6 +272,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
     if (!db.isOpen()) {
         out.error = "The resume database is not open";
         out.databaseAtFault = true;
+        out.neverTheResumes = true;
         return out;
     }
     // The write lock is taken at the start, so that a database another program holds is known, after
@@ -254,12 +284,14 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
         if (!begun) {
             out.error = begin.lastError().text().toStdString();
             out.databaseAtFault = AtFault(db, begin);
+            out.neverTheResumes = Never(db, begin);
         }
     } else {
         begun = db.transaction();
         if (!begun) {
             out.error = db.lastError().text().toStdString();
             out.databaseAtFault = AtFault(db);
+            out.neverTheResumes = Never(db);
         }
     }
     if (!begun)
@@ -329,9 +361,22 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
                     continue;
                 std::vector<std::string> columns = names;
                 columns.insert(columns.end(), std::begin(kSystemColumns), std::end(kSystemColumns));
+                std::vector<QVariant> bound;
+                bound.reserve(columns.size());
+                std::size_t bytes = 0;
+                for (const std::string& n : names) {
+                    bound.push_back(Bound(asBytes, values.at(Lower(n))));
+                    bytes += BoundSize(bound.back());
+                }
+                // A row the server would not take in one statement is the resume's fault, found before
+                // it is sent: sent, it would cost the connection.
+                if (const std::size_t cap = StatementCap(db); cap > 0 && bytes + kStatementRoom > cap)
+                    throw Failure{"Table " + t + ", row " + std::to_string(r) + ": its values take " +
+                                  std::to_string(bytes) + " bytes, more than the database takes in one statement (" +
+                                  std::to_string(cap) + " bytes)"};
                 QSqlQuery& q = w.Insert(actual.at(Lower(t)), columns);
-                for (const std::string& n : names)
-                    q.addBindValue(Bound(asBytes, values.at(Lower(n))));
+                for (QVariant& v : bound)
+                    q.addBindValue(std::move(v));
                 for (const std::string& v : systemValues)
                     q.addBindValue(Bound(asBytes, v));
                 if (!q.exec())
@@ -359,6 +404,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
         db.rollback();
         out.error = f.text;
         out.databaseAtFault = f.databaseAtFault;
+        out.neverTheResumes = f.never;
         out.records = 0;
         // The unique content hash refused the resume: its rows went in before, under the name they
         // carry, by an earlier run that stopped before it filed the resume.
@@ -368,6 +414,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
             if (!fault.empty()) {
                 out.error = fault;
                 out.databaseAtFault = true;
+                out.neverTheResumes = true;
             }
         }
         if (display)
@@ -378,6 +425,7 @@ InsertOutcome InsertData(QSqlDatabase& db, const ResumeDocument& doc, const std:
         out.error = db.lastError().text().toStdString();
         // A commit fails only for the database's sake: the resume's rows all went in.
         out.databaseAtFault = true;
+        out.neverTheResumes = true;
         db.rollback();
         out.records = 0;
     } else {

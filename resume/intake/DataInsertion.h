@@ -25,6 +25,9 @@ struct InsertOutcome {
     // Nothing was stored because the database cannot take resumes now (busy, locked, full, read-only,
     // an I/O failure, not open): the resume itself is not at fault.
     bool databaseAtFault = false;
+    // A fault of the database that no resume brings about (a lock, a deadlock, a time-out, damage);
+    // any other may still be the resume's, which asking the database without it tells.
+    bool neverTheResumes = false;
     // Nothing was stored because a resume of the same bytes is stored already, under this name.
     std::string storedBefore;
     std::vector<std::string> refusedTables; // named by the resume, not resume tables

@@ -97,7 +97,7 @@ std::string Intake::FilingPath(const std::string& folder, const std::string& nam
         const std::size_t mark = file.find("_#");
         const std::string stem =
             mark != std::string::npos ? file.substr(0, mark) : file.substr(0, file.size() - 4);
-        target = folder + stem + "_#" + std::to_string(n) + ".kwf";
+        target = folder + common::FittedName(stem, "_#" + std::to_string(n) + ".kwf");
     }
     return target;
 }
@@ -105,7 +105,7 @@ std::string Intake::FilingPath(const std::string& folder, const std::string& nam
 std::string Intake::RenamedDuplicate(const std::string& name, const std::string& stamp) {
     const std::size_t ren = name.find("_ren_");
     const std::string base = ren != std::string::npos ? name.substr(0, ren) : name.substr(0, name.size() - 4);
-    return base + "_ren_" + stamp + ".kwf";
+    return common::FittedName(base, "_ren_" + stamp + ".kwf");
 }
 
 void Intake::StopStoring(const std::string& name, const std::string& why) {
@@ -153,8 +153,15 @@ bool Intake::TakeIn(const std::string& scanFolder, const std::string& name, cons
                       .toStdString();
         const InsertOutcome outcome = InsertData(db_, doc, filedAs, hash, display);
         if (!outcome.stored && outcome.databaseAtFault) {
-            StopStoring(name, outcome.error);
-            return false;
+            // Asked once without the resume, the database says whose fault it was: only a database that
+            // fails without it as well stops the run.
+            std::string why;
+            if (outcome.neverTheResumes || !common::AnswersWithoutTheDocument(db_, &why)) {
+                StopStoring(name, why.empty() ? outcome.error : why);
+                return false;
+            }
+            Reject(path, name, "its records could not be stored: " + outcome.error);
+            return true;
         }
         if (!outcome.storedBefore.empty()) {
             filedAs = outcome.storedBefore;

@@ -38,3 +38,31 @@ TEST(UniquePath, ATakenNameIsNumberedAndANameThatStatsAsATakenOneEndsAtTheBound)
             << e.what();
     }
 }
+
+// A numbered name made from a name near the longest a file system takes is shortened before its
+// number, never within a character, and the file can be made.
+TEST(UniquePath, ANameNearTheLongestKeepsItsNumberAndExtension) {
+    testsupport::TempFolder folder;
+    const std::string in = folder.str() + "/";
+    const std::string letters(251, 'n'), accented = std::string(248, 'n') + "\xc3\xa9";
+    struct Case {
+        std::string name, first, numbered;
+    } cases[] = {
+        {letters + ".kwf", letters + ".kwf", letters.substr(0, 249) + "_1.kwf"},
+        // 313 bytes, as an FTP listing may give: the first name already fits.
+        {std::string(309, 'f') + ".kwf", std::string(251, 'f') + ".kwf", std::string(249, 'f') + "_1.kwf"},
+        {accented + ".kwf", accented + ".kwf", std::string(248, 'n') + "_1.kwf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string first = common::UniquePath(in, c.name);
+        EXPECT_EQ(first, in + c.first);
+        Touch(first);
+        const std::string numbered = common::UniquePath(in, c.name);
+        EXPECT_EQ(numbered, in + c.numbered);
+        EXPECT_LE(numbered.size() - in.size(), common::kLongestFileName);
+        Touch(numbered);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(numbered)));
+    }
+    EXPECT_EQ(common::FittedName("ab\xc3\xa9", "_x", 5), "ab_x") << "not within the two bytes of a letter";
+}

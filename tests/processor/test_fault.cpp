@@ -578,3 +578,91 @@ TEST(CommandLine, ADocumentFromAnotherFileSystemIsMovedWhole) {
     EXPECT_EQ(Query(wf + "ReturnedData.db", "SELECT count(*), min(Answer) FROM Survey_main"),
               std::vector<std::string>{"1|7"});
 }
+
+namespace {
+
+std::string Named(int n, const std::string& databaseName) {
+    testdocs::DocumentPlan s;
+    s.guid = "N" + std::to_string(n);
+    s.databaseName = databaseName;
+    s.pages = {testdocs::PageText(testdocs::TextBox(1, "Answer", "Main", std::to_string(n)))};
+    return testdocs::Document(s);
+}
+
+} // namespace
+
+// A document whose own database the system cannot take, between two good ones: the real program stores
+// both good ones in one run and ends well. A name too long to have a journal beside it goes to the
+// default database; a database that cannot be opened for the document's sake (its name is a folder's)
+// rejects that document alone, with the database's words, once the database has taken a transaction
+// without it; the rows of the document stored before it are kept.
+TEST(DocumentsOwnDatabase, FailsOnlyThatDocument) {
+    testdocs::UseSuiteKeys();
+    struct Case {
+        const char* what;
+        std::string databaseName;
+        bool folder; // a folder of the database's name is in the way
+        bool rejected;
+    } cases[] = {
+        {"a name of 245 letters", std::string(245, 'L'), false, false},
+        {"a name that is a folder's", "Archive", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder home, source;
+        const std::string wf = testdocs::ProgramFolder(home), in = source.str() + "/";
+        if (c.folder)
+            QDir().mkpath(QString::fromStdString(wf + c.databaseName + ".db"));
+        QStringList arguments;
+        for (int n = 1; n <= 3; ++n) {
+            const std::string path = in + "d" + std::to_string(n) + ".kwf";
+            testdocs::Write(path, Named(n, n == 2 ? c.databaseName : std::string()));
+            arguments << QString::fromStdString(path);
+        }
+        QProcess program;
+        testdocs::StartInHome(program, SORTWRIGHT_PATH, home, arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        const std::string log = testdocs::Read(wf + "SysLogSW.log");
+        EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty()) << log;
+        EXPECT_EQ(log.find(Stopped), std::string::npos) << log;
+        if (c.rejected) {
+            EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles"), (std::vector<std::string>{"d1.kwf", "d3.kwf"}));
+            EXPECT_EQ(testdocs::Files(wf + "RejectedFiles"),
+                      std::vector<std::string>{"d2_SW_COULD_NOT_STORE_DATA.kwf"});
+            EXPECT_NE(log.find("Error in WriteFormData: d2.kwf could not be stored: The database " + wf +
+                               c.databaseName + ".db could not be opened"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(Query(wf + "ReturnedData.db", "SELECT group_concat(Answer), 0 FROM Survey_main"),
+                      std::vector<std::string>{"1,3|0"});
+        } else {
+            EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles"),
+                      (std::vector<std::string>{"d1.kwf", "d2.kwf", "d3.kwf"}));
+            EXPECT_EQ(Query(wf + "ReturnedData.db", "SELECT group_concat(Answer), 0 FROM Survey_main"),
+                      std::vector<std::string>{"1,2,3|0"});
+        }
+    }
+}
+
+// A damaged document whose name is near the longest a file system takes is filed, its name shortened
+// to make room for the rejection's suffix, and the run ends well.
+TEST(DocumentsOwnDatabase, ADamagedDocumentOfALongNameIsFiled) {
+    testdocs::UseSuiteKeys();
+    testsupport::TempFolder home, source;
+    const std::string wf = testdocs::ProgramFolder(home);
+    const std::string name = std::string(246, 'r') + ".kwf";
+    testdocs::Write(source.str() + "/" + name, "no document");
+    testdocs::Write(source.str() + "/good.kwf", Named(1, {}));
+    QProcess program;
+    testdocs::StartInHome(program, SORTWRIGHT_PATH, home,
+                          {QString::fromStdString(source.str() + "/" + name),
+                           QString::fromStdString(source.str() + "/good.kwf")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << testdocs::Read(wf + "SysLogSW.log");
+    const std::string suffix = "_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf";
+    EXPECT_EQ(testdocs::Files(wf + "RejectedFiles"),
+              std::vector<std::string>{std::string(255 - suffix.size(), 'r') + suffix});
+    EXPECT_EQ(testdocs::Files(wf + "ProcessedFiles"), std::vector<std::string>{"good.kwf"});
+    EXPECT_TRUE(testdocs::Files(wf + "LocalInbox").empty());
+}

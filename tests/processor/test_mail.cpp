@@ -10,7 +10,10 @@
 #include "common/Dialogs.h"
 
 #include <QByteArray>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace processor;
 using common::MailMessage;
@@ -119,4 +122,139 @@ TEST_F(Mail, AMessageWhoseDocumentCannotBeSavedStaysInTheMailbox) {
     testdocs::Write(wf.path + "LocalInbox", "a file where the inbox should be");
     ASSERT_TRUE(Run());
     EXPECT_EQ(server.Messages(), 1);
+}
+
+namespace {
+
+// A POP3 server of its own whose first message never ends: "LIST 1" gives the size it is told, and
+// "RETR 1" streams lines until the client goes. The second message holds a form document. Deletions
+// take effect at QUIT, as on any server; every command is logged.
+class EndlessMailbox {
+public:
+    EndlessMailbox(const std::string& listedSize, const std::string& second, const QString& log)
+        : port_(testservers::FreePort()) {
+        static const char* const script = R"(
+import sys, socketserver, threading
+port, listed, second, log = int(sys.argv[1]), sys.argv[2], open(sys.argv[3], 'rb').read(), sys.argv[4]
+kept = {1: None, 2: second}
+lock = threading.Lock()
+class Session(socketserver.StreamRequestHandler):
+    def say(self, text):
+        self.wfile.write(text.encode() + b'\r\n')
+    def handle(self):
+        deleted = set()
+        self.say('+OK ready')
+        for raw in self.rfile:
+            line = raw.decode(errors='replace').strip()
+            with lock, open(log, 'a') as f:
+                f.write(line + '\n')
+            words = line.split()
+            verb = words[0].upper() if words else ''
+            n = int(words[1]) if len(words) > 1 and words[1].isdigit() else 0
+            size = lambda m: listed if m == 1 else str(len(kept[m]))
+            if verb == 'CAPA':
+                self.wfile.write(b'+OK\r\nUSER\r\nUIDL\r\n.\r\n')
+            elif verb in ('USER', 'PASS', 'NOOP'):
+                self.say('+OK')
+            elif verb == 'LIST' and n:
+                self.say('+OK %d %s' % (n, size(n)))
+            elif verb == 'LIST':
+                self.wfile.write(('+OK\r\n' + ''.join('%d %s\r\n' % (m, size(m)) for m in sorted(kept)) + '.\r\n').encode())
+            elif verb == 'UIDL' and n:
+                self.say('+OK %d id%d' % (n, n))
+            elif verb == 'DELE':
+                deleted.add(n)
+                self.say('+OK')
+            elif verb == 'RETR' and n == 2:
+                self.wfile.write(b'+OK\r\n' + kept[2].replace(b'\r\n.', b'\r\n..') + b'\r\n.\r\n')
+            elif verb == 'RETR':
+                self.say('+OK')
+                try:
+                    while True:
+                        self.wfile.write((b'x' * 1000 + b'\r\n') * 64)
+                except OSError:
+                    return
+            elif verb == 'QUIT':
+                with lock:
+                    for m in deleted:
+                        kept.pop(m, None)
+                self.say('+OK')
+                return
+            else:
+                self.say('-ERR')
+class Server(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+server = Server(('127.0.0.1', port), Session)
+print('ready', flush=True)
+server.serve_forever()
+)";
+        secondFile_.open();
+        secondFile_.write(second.data(), static_cast<qint64>(second.size()));
+        secondFile_.flush();
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start("/usr/bin/python3", {"-c", script, QString::number(port_),
+                                            QString::fromStdString(listedSize), secondFile_.fileName(), log});
+        QByteArray output;
+        started_ = process_.waitForStarted(testsupport::kGuardMs) &&
+                   testservers::WaitForOutput(process_, "ready", output);
+    }
+    ~EndlessMailbox() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+    int port() const { return port_; }
+
+private:
+    int port_;
+    QTemporaryFile secondFile_;
+    QProcess process_;
+    bool started_ = false;
+};
+
+} // namespace
+
+// A message past the longest the fetch takes, whether its listing says so or it only runs on once it
+// comes: it is skipped with a line in the log and left on the server, the run takes the message after
+// it and ends, and its memory stays far below what the message would take.
+TEST(EndlessMessage, IsSkippedAndTheRunEnds) {
+    testdocs::UseSuiteKeys();
+    struct Case {
+        const char* what;
+        std::string listed;
+        const char* logged;
+        bool retrieved;
+    } cases[] = {
+        {"listed at its size", "100000000000", "Message 1 is listed at 100000000000 bytes, more than 67108864; "
+                                               "it is left on the server", false},
+        {"listed short", "2000", "Message 1 ran past 67108864 bytes as it came in; it is left on the server", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdocs::WorkingFolder wf;
+        common::DialogScript dialogs;
+        const QString commands = QString::fromStdString(wf.path + "commands.log");
+        EndlessMailbox box(c.listed,
+                           Message("ann@example.org", "Tue, 15 Dec 2026 04:05:09 +0000", {{"a.kwf", Doc("G1")}}),
+                           commands);
+        ASSERT_TRUE(box.started());
+        Processor processor(wf.path);
+        RunSettings r;
+        r.address = "127.0.0.1:" + std::to_string(box.port()) + ", ann@example.org , secret";
+        r.shownAddress = "127.0.0.1";
+        r.kind = "An Email Server";
+        r.interval = "0";
+        ASSERT_TRUE(processor.ProcessReturnedVeruz(r));
+        EXPECT_EQ(testdocs::Files(wf.processed()), std::vector<std::string>{"20261215ann040509.kwf"});
+        const std::string log = testdocs::Read(wf.path + "pop3.log");
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        const std::string sent = testdocs::Read(commands.toStdString());
+        EXPECT_EQ(sent.find("RETR 1") != std::string::npos, c.retrieved) << sent;
+        EXPECT_EQ(sent.find("DELE 1"), std::string::npos) << sent;
+        EXPECT_NE(sent.find("DELE 2"), std::string::npos) << sent;
+        rusage self{};
+        ASSERT_EQ(getrusage(RUSAGE_SELF, &self), 0);
+        EXPECT_LT(self.ru_maxrss / 1024, 1024) << "MiB at the peak";
+    }
 }

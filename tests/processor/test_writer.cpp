@@ -337,7 +337,11 @@ TEST_F(Writer, ReferencesTablesAndDatabaseNames) {
         {"Survey.DB", "Survey.DB"},     {"Survey.mdb", "Survey.db"}, {"Old.MDB", "Old.db"},
         {"Survey.db ", "Survey.db.db"}, {"../x", "ReturnedData.db"}, {"/tmp/x.db", "ReturnedData.db"},
         {"C:x.db", "ReturnedData.db"},  {"a\\b", "ReturnedData.db"},
-        {std::string("config.ini\0.db", 14), "ReturnedData.db"}, {"a\tb.db", "ReturnedData.db"}};
+        {std::string("config.ini\0.db", 14), "ReturnedData.db"}, {"a\tb.db", "ReturnedData.db"},
+        // The longest names that leave room for the database's journal beside them, and one past it.
+        {std::string(244, 'n'), std::string(244, 'n') + ".db"}, {std::string(245, 'n'), "ReturnedData.db"},
+        {std::string(244, 'n') + ".mdb", std::string(244, 'n') + ".db"},
+        {std::string(245, 'n') + ".db", "ReturnedData.db"}};
     for (const Case& c : names)
         EXPECT_EQ(DatabaseWriter::CompleteDatabaseName(c.given), c.expected) << "'" << c.given << "'";
 }

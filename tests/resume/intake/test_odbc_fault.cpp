@@ -167,4 +167,30 @@ TEST_F(OnMaria, AHeldLockLeavesTheResumeForTheNextRun) {
     EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
+// A resume whose value is longer than the server takes in one statement (past which MariaDB closes the
+// connection) is rejected with the reason, found before it is sent; the resumes beside it are stored
+// in the same run.
+TEST_F(OnMaria, AValueLongerThanAStatementRejectsOnlyItsResume) {
+    testdocs::WorkingFolder wf;
+    common::DialogScript dialogs; // a box here fails the test: the run does not stop
+    QSqlDatabase db = Connect("long");
+    for (const char* t : {"Tallywright", "tallywright_education", "sysIntake"})
+        Run(db, QString("DROP TABLE IF EXISTS ") + t);
+    testdocs::Write(wf.inbox() + "a.kwf", testresume::Resume("First"));
+    testdocs::Write(wf.inbox() + "b.kwf", testresume::Resume(std::string(17u << 20, 'v')));
+    testdocs::Write(wf.inbox() + "c.kwf", testresume::Resume("Third"));
+    resume::Intake intake(wf.path, db);
+    intake.ProcessReturnedVeruz({});
+    const std::string log = testdocs::Read(wf.path + "Intake.log");
+    EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "c.kwf"})) << log;
+    EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"b.kwf"});
+    EXPECT_NE(log.find("Rejected b.kwf: its records could not be stored: Table Tallywright, row 0: its values take " +
+                       std::to_string(17u << 20) + " bytes, more than the database takes in one statement"),
+              std::string::npos)
+        << log;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM Tallywright") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
 } // namespace
