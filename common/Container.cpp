@@ -231,7 +231,8 @@ bool EndsWithTrailer(std::string_view fileText) {
     static const std::string trailer = Trailer();
     if (fileText.size() >= 2 && fileText.substr(fileText.size() - 2) == "\r\n")
         fileText.remove_suffix(2);
-    return fileText.size() >= kMarkerLength + kTrailerLength && fileText.substr(fileText.size() - kTrailerLength) == trailer;
+    return fileText.size() >= kMarkerLength + kTrailerLength &&
+           fileText.substr(fileText.size() - kTrailerLength) == trailer;
 }
 
 bool HasRootTag(std::string_view body) {

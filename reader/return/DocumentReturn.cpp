@@ -148,7 +148,8 @@ bool DocumentReturn::Record() {
     }
     if (WriteReturnRecord(folder, record_))
         return true;
-    doc_.WriteSysLog("The record of the return " + record_.senderName + " could not be written in " + folder + ".");
+    doc_.WriteSysLog("The record of the return " + record_.senderName + " could not be written in " + folder +
+                     ".");
     return false;
 }
 
@@ -158,7 +159,7 @@ void DocumentReturn::SaveFailed() {
     ForgetRecord();
 }
 
-void DocumentReturn::Confirm() {
+void DocumentReturn::Confirm(bool confirmed) {
     if (standing_ == Standing::Unconfirmed) {
         // The document now holds what the copy that went holds: the return's note and its lock.
         doc_.DateLastModified = record_.history;
@@ -167,7 +168,11 @@ void DocumentReturn::Confirm() {
             doc_.WriteSysLog("The document could not be saved with the note of the return sent again.");
     }
     ForgetRecord();
-    doc_.LastSent = ActiveDocument::SentReturn{SavedStateDigest(doc_), record_.senderName, common::GeneralDate()};
+    standing_ = Standing::None;
+    if (!confirmed)
+        return;
+    doc_.LastSent =
+        ActiveDocument::SentReturn{SavedStateDigest(doc_), record_.senderName, common::GeneralDate()};
     standing_ = Standing::Confirmed;
 }
 

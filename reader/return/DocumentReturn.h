@@ -35,7 +35,7 @@ public:
 
     enum class Standing {
         None,        // the next send is a return of its own
-        Unconfirmed, // a return of the document as it is now was made and never confirmed: its copy goes again
+        Unconfirmed, // a return of the document as it is now was never confirmed: its copy goes again
         Confirmed,   // the document is as a return that went through left it
     };
     // What stands for the document as it is now; asked before anything is sent, and kept.
@@ -60,8 +60,9 @@ public:
     // The save failed: the document's values go back, and no record stays.
     void SaveFailed();
     // The return went through: a copy sent again gives the document its note and lock (saved); the record
-    // goes, and the document keeps the return as sent.
-    void Confirm();
+    // goes, and the document keeps the return as sent. One handed to a mail program or to the person,
+    // which nothing confirms, is not kept as sent: the next send is a return of its own.
+    void Confirm(bool confirmed = true);
     // It did not: a return of its own is taken back, on disk as well; its record stays for the next try
     // when its copy was made, and goes when it was not.
     void NotConfirmed(bool copyMade);

@@ -349,7 +349,8 @@ bool HTTPFileUpload(ActiveDocument& doc, const std::string& url) {
         return true;
     }
     std::string reply;
-    const std::string copy = ret.Resending() ? ret.CopyPath() : BuildSenderFile(doc, ret, GetWorkstationTime());
+    const std::string copy =
+        ret.Resending() ? ret.CopyPath() : BuildSenderFile(doc, ret, GetWorkstationTime());
     if (ret.Resending())
         doc.WriteSysLog("The last upload was not confirmed. Sending its copy again: " + ret.SenderName());
     if (!copy.empty()) {

@@ -267,7 +267,7 @@ void frmReturn::bttnSend_Click() {
             Log(e.what());
         }
         if (ok)
-            return_->Confirm();
+            return_->Confirm(!optEmail->isChecked()); // a mail that went is confirmed by no one
     }
     StartTidying();
     shell_.animateBusyIcon(false);
@@ -315,7 +315,8 @@ void frmReturn::TakeBackReturn(bool copyMade) {
 bool frmReturn::SendAgainAnswered() {
     if (return_->SendAgainAsked())
         return true;
-    const std::string line = "This document was sent already, on " + return_->SentOn() + ". Nothing was sent again.";
+    const std::string line =
+        "This document was sent already, on " + return_->SentOn() + ". Nothing was sent again.";
     Feedback(line + "\r\n", true);
     Log(line);
     whyNot_ = "it was sent already, on " + return_->SentOn();
@@ -333,8 +334,8 @@ void frmReturn::ResendFeedback() {
 std::unique_ptr<PendingSave> frmReturn::BeginSenderFile() {
     WaitForTidying();
     // A return of its own: the note, and the lock when the document takes no edits once returned.
-    return_->Start(GetSenderFileName(shell_.macAddress()), ReturnNote(doc_.ReturnNumber, GetWorkstationTime()),
-                   doc_.NoEdits == 1);
+    return_->Start(GetSenderFileName(shell_.macAddress()),
+                   ReturnNote(doc_.ReturnNumber, GetWorkstationTime()), doc_.NoEdits == 1);
     Log("MakeSenderFile begins");
     FeedbackAndLog("Saving document.");
     FeedbackAndLog("This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.");
@@ -576,8 +577,8 @@ bool frmReturn::ReturnByFtp() {
         // The closing lines are shown in one step, once the return holds.
         Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n" + "Transmission time required " +
                  QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds." +
-                 "File transmitted under the name: " + name + "\r\n" + "\r\n\r\n\r\n\r\n" +
-                 kCanClose + "\r\n\r\n\r\n\r\n");
+                 "File transmitted under the name: " + name + "\r\n" + "\r\n\r\n\r\n\r\n" + kCanClose +
+                 "\r\n\r\n\r\n\r\n");
         setWindowTitle(kCanClose);
     }
     shell_.setBar(100);

@@ -220,9 +220,11 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
     EXPECT_EQ(ReadAll(root.str() + "/pub/veruz/" + name), ReadAll(SavedPath()));
     // It went up under a name of its own and took the sender name once its bytes were in.
-    EXPECT_EQ(QDir(root.path() + "/pub/veruz").entryList(QDir::Files), QStringList{QString::fromStdString(name)});
+    EXPECT_EQ(QDir(root.path() + "/pub/veruz").entryList(QDir::Files),
+              QStringList{QString::fromStdString(name)});
     const std::string log = server.log();
-    EXPECT_NE(log.find("STOR " + root.str() + "/pub/veruz/" + name + ".part completed=1"), std::string::npos) << log;
+    EXPECT_NE(log.find("STOR " + root.str() + "/pub/veruz/" + name + ".part completed=1"), std::string::npos)
+        << log;
 
     // Each line once, "Saving document." too.
     const auto lines = Lines(dialog->FeedbackText());
@@ -232,13 +234,12 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     EXPECT_EQ(head[2], "This is Return 3 for this document.");
     EXPECT_EQ(head[3].substr(0, 14), "File saved at ");
     const std::vector<std::string> rest(head.begin() + 4, head.end());
-    EXPECT_EQ(rest, (std::vector<std::string>{"Document saved. Copying to temporary file.", "Connecting...",
-                                              "Connection made with " + doc->ReturnFTPAddress, "Parsing",
-                                              "Changing Directory to pub", "Changing Directory to veruz",
-                                              "Current directory is /pub/veruz/",
-                                              "Opened Veruz Directory. Preparing to upload.",
-                                              "Please be patient. Uploading the file could take minutes.",
-                                              lines[13], lines[14]}));
+    EXPECT_EQ(rest, (std::vector<std::string>{
+                        "Document saved. Copying to temporary file.", "Connecting...",
+                        "Connection made with " + doc->ReturnFTPAddress, "Parsing",
+                        "Changing Directory to pub", "Changing Directory to veruz",
+                        "Current directory is /pub/veruz/", "Opened Veruz Directory. Preparing to upload.",
+                        "Please be patient. Uploading the file could take minutes.", lines[13], lines[14]}));
     EXPECT_EQ(lines[13].substr(0, 19), "Upload complete at ");
     EXPECT_NE(lines[14].find(" seconds.File transmitted under the name: " + name), std::string::npos);
     EXPECT_EQ(returns.bars.back(), 100);
@@ -441,8 +442,9 @@ void Return::SendAgainAfterACut(const CutReturn& c) {
     const bool edit = c.between == Between::Edit || c.between == Between::EditAndSave;
     testsupport::TempFolder root;
     QDir().mkpath(root.path() + "/pub");
-    testservers::FtpServer server(root.path(), testservers::FtpServer::CutUploads{
-                                              std::vector<testservers::FtpServer::CutAt>(static_cast<std::size_t>(c.cuts), testservers::FtpServer::CutAt{})});
+    testservers::FtpServer server(
+        root.path(), testservers::FtpServer::CutUploads{std::vector<testservers::FtpServer::CutAt>(
+                         static_cast<std::size_t>(c.cuts), testservers::FtpServer::CutAt{})});
     ASSERT_TRUE(server.started()) << server.log();
     ReturnByFtp(server, "\\pub\\");
     doc->NoEdits = 1;
@@ -708,7 +710,6 @@ TEST_F(Return, TheDialogShowsItsTextsWhole) {
     EXPECT_EQ(testsupport::WindowFindings(dialog.get()), std::vector<std::string>{});
 }
 
-
 namespace {
 
 // What comes between a try whose confirmation was cut and the next one.
@@ -738,7 +739,8 @@ TEST_F(Return, AnUnconfirmedReturnOutlivesTheReaderAndTheOpenDocument) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder root;
         QDir().mkpath(root.path() + "/pub");
-        testservers::FtpServer ftp(root.path(), testservers::FtpServer::CutUploads{{testservers::FtpServer::CutAt{}}});
+        testservers::FtpServer ftp(root.path(),
+                                   testservers::FtpServer::CutUploads{{testservers::FtpServer::CutAt{}}});
         testservers::HttpReceiver http(root.path() + "/web");
         ASSERT_TRUE(ftp.started() && http.started());
         http.CutReplies(1);
@@ -778,7 +780,8 @@ TEST_F(Return, AnUnconfirmedReturnOutlivesTheReaderAndTheOpenDocument) {
         if (edit) {
             // A person takes longer than the second that names a return.
             const QString second = QTime::currentTime().toString("HHmmss");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
             saved::Type(*doc, 1, "e");
         }
 
@@ -788,12 +791,14 @@ TEST_F(Return, AnUnconfirmedReturnOutlivesTheReaderAndTheOpenDocument) {
             ASSERT_FALSE(dialog->isVisible()) << dialog->FeedbackText(); // it went through
             again = dialog->SenderFileName();
             EXPECT_EQ(again == first, !edit);
-            EXPECT_EQ(dialog->FeedbackText().find("Sending its copy again: " + first) != std::string::npos, !edit)
+            EXPECT_EQ(dialog->FeedbackText().find("Sending its copy again: " + first) != std::string::npos,
+                      !edit)
                 << dialog->FeedbackText();
         }
         EXPECT_EQ(doc->IsLocked(), 1);
         const QStringList kept = QDir(copies).entryList(QDir::Files);
-        EXPECT_TRUE(kept.filter(".return").isEmpty()) << kept.join(' ').toStdString(); // an edit's return replaced it
+        EXPECT_TRUE(kept.filter(".return").isEmpty())
+            << kept.join(' ').toStdString(); // an edit's return replaced it
         EXPECT_TRUE(kept.contains(QString::fromStdString(again)));
 
         Collect(c.ftp ? FromFtp(ftp, "/pub/") : Folder(http.uploads().toStdString()), *sortwright);
@@ -860,8 +865,8 @@ TEST_F(Return, ARetryCutMidwayLeavesTheWholeCopyThatArrivedBefore) {
     using Cut = testservers::FtpServer::CutAt;
     testsupport::TempFolder root;
     QDir().mkpath(root.path() + "/pub");
-    testservers::FtpServer server(root.path(),
-                                  testservers::FtpServer::CutUploads{{Cut{Cut::Renamed, 0}, Cut{Cut::Bytes, 2048}}});
+    testservers::FtpServer server(
+        root.path(), testservers::FtpServer::CutUploads{{Cut{Cut::Renamed, 0}, Cut{Cut::Bytes, 2048}}});
     ASSERT_TRUE(server.started()) << server.log();
     ReturnByFtp(server, "\\pub\\");
     const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
@@ -878,7 +883,8 @@ TEST_F(Return, ARetryCutMidwayLeavesTheWholeCopyThatArrivedBefore) {
     ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
     EXPECT_EQ(dialog->SenderFileName(), name);
     EXPECT_EQ(ReadAll(pub + name), sent);
-    const std::string part = ReadAll(pub + name + ".part"); // what came of the cut try, under a name of its own
+    const std::string part =
+        ReadAll(pub + name + ".part"); // what came of the cut try, under a name of its own
     EXPECT_GE(part.size(), 2048u);
     EXPECT_LT(part.size(), sent.size());
     EXPECT_EQ(sent.substr(0, part.size()), part);
