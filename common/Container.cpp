@@ -227,6 +227,14 @@ std::optional<std::string_view> CutCipherText(std::string_view fileText) {
     return fileText.substr(kMarkerLength, fileText.size() - kMarkerLength - kTrailerLength);
 }
 
+bool EndsWithTrailer(std::string_view fileText) {
+    static const std::string trailer = Trailer();
+    if (fileText.size() >= 2 && fileText.substr(fileText.size() - 2) == "\r\n")
+        fileText.remove_suffix(2);
+    return fileText.size() >= kMarkerLength + kTrailerLength &&
+           fileText.substr(fileText.size() - kTrailerLength) == trailer;
+}
+
 bool HasRootTag(std::string_view body) {
     return body.substr(0, 50).find(kRootTag) != std::string_view::npos;
 }

@@ -79,6 +79,8 @@ std::string MarkerReturnNumber(std::string_view fileText);
 // The text from position 151, file length minus 200 characters long: the cipher text and the first two
 // trailer characters, which the decryption ignores. std::nullopt when the file is shorter than 200.
 std::optional<std::string_view> CutCipherText(std::string_view fileText);
+// True when the trailer closes the file (a line end may follow it): a file without it was cut short.
+bool EndsWithTrailer(std::string_view fileText);
 // True when "<QRN_DOCUMENT>" lies within the first 50 characters of a decrypted body.
 bool HasRootTag(std::string_view body);
 

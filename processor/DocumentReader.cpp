@@ -176,10 +176,13 @@ void GetWholeDocument(ReturnedDocument& doc, const std::string& path, const Pass
         doc.status = StatusNeedsPassword;
         return;
     }
+    // A file that broke off on its way does not open with any key; its missing end tells it from a
+    // wrong password.
+    const bool whole = common::EndsWithTrailer(doc.text);
     doc.text = cipher ? common::DecryptString(*cipher, marked ? listPassword : common::Keys().FormDocumentKey)
                       : std::string();
     if (!common::HasRootTag(doc.text))
-        doc.status = StatusBadPassword;
+        doc.status = whole ? StatusBadPassword : StatusCutShort;
 }
 
 void LoadDocHeaderData(ReturnedDocument& doc, const PasswordList& passwords) {

@@ -107,6 +107,7 @@ const Rejection kRejections[] = {
     {StatusCorrupt, "_FRM_HAS_CORRUPT_DATA_STRUCTURE", "its data structure is damaged"},
     {StatusNoData, "_FRM_HAS_NO_DATA", "it holds no data"},
     {StatusNotStored, "_SW_COULD_NOT_STORE_DATA", "its rows could not be stored"},
+    {StatusCutShort, "_FRM_IS_CUT_SHORT", "it was cut short on its way: its end is missing"},
     {StatusNeedsPassword, "_SW_NEEDS_PASSWORD", "it needs a password that the password list does not hold"},
 };
 

@@ -17,6 +17,8 @@ inline const std::string StatusBadPassword = "rejected2";
 inline const std::string StatusCorrupt = "rejected3";
 inline const std::string StatusNoData = "rejected4";
 inline const std::string StatusNotStored = "rejected5";
+// The file ends before its trailer: it was cut short on its way (a transfer that broke off).
+inline const std::string StatusCutShort = "rejected6";
 
 // One field of a page: column name, form table, field-type code, row number and filled-in value.
 struct Field {

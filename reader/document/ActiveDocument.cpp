@@ -226,7 +226,7 @@ void ActiveDocument::CloseDocument() {
     shell_.setCaption("Velmora Veruz -- Tarvelle");
     shell_.setPageList(0, 0);
     pages_.Clear();
-    Unconfirmed.reset();
+    LastSent.reset();
     ownFile_.clear();
     // A closed document's values are kept nowhere: not its pages' readings or blocks written, nor its
     // boxes' faces or its captions.

@@ -56,17 +56,15 @@ public:
     // The body of the document being opened, from GetWholeDocument until its pages take it: a view into
     // memory the document keeps for it. Empty when the open failed or is done.
     std::string_view DocumentText;
-    // A return whose copy was made but whose arrival was never confirmed, taken back as the document
-    // was: the next try, with nothing changed since, sends that very copy under its name, so that the
-    // other side, which may hold it already, gets the same bytes again rather than a second return.
-    struct UnconfirmedReturn {
-        std::string copy;       // the copy's full path
+    // The last return that went through while the document is open: the saved state it left the
+    // document in, its name and when it went. Pressed again with nothing changed, it is said to be sent
+    // already. A return not confirmed is kept on disk beside its copy, not here.
+    struct SentReturn {
+        std::string state;      // the digest of the document as the return left it
         std::string senderName; // the name it went under
-        std::string history;    // DateLastModified with the return's note
-        int locked = 0;         // the lock the return saved
-        std::string state;      // the digest of the document as it was taken back
+        std::string sentOn;     // when, as a person reads it
     };
-    std::optional<UnconfirmedReturn> Unconfirmed;
+    std::optional<SentReturn> LastSent;
 
     // Stores the "|"-joined menu codes and hides or disables the main window's commands they name; each
     // list adds to what earlier ones blocked.

@@ -1,6 +1,7 @@
 #include "reader/return/Sending.h"
 
 #include "reader/document/ActiveDocument.h"
+#include "reader/return/DocumentReturn.h"
 
 #include "common/Curl.h"
 #include "common/Dialogs.h"
@@ -105,7 +106,21 @@ std::string UploadCopiesFolder(ActiveDocument& doc) {
     return folder;
 }
 
+namespace {
+
+// The history up to its last return note: the save stamps after it say only when it was saved.
+std::string WithoutSaveStamps(const std::string& history) {
+    const std::size_t note = history.rfind("|Return ");
+    return note == std::string::npos ? std::string() : history.substr(0, history.find('|', note + 1));
+}
+
+} // namespace
+
 std::string SavedStateDigest(ActiveDocument& doc) {
+    return SavedStateDigest(doc, doc.DateLastModified, doc.IsLocked());
+}
+
+std::string SavedStateDigest(ActiveDocument& doc, const std::string& history, int locked) {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     // Each part goes with its length, so that no two documents' parts run together alike.
     auto add = [&digest](std::string_view part) {
@@ -113,8 +128,15 @@ std::string SavedStateDigest(ActiveDocument& doc) {
         digest.addData(QByteArrayView(length.data(), static_cast<qsizetype>(length.size())));
         digest.addData(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
     };
+    // The values as a save writes them, and as a reader reads them back.
+    common::page::DocumentHeaderValues values = doc;
+    values.ID_Code = doc.Shell().macAddress();
+    values.DateLastModified = WithoutSaveStamps(history);
+    values.Locked = locked;
+    values.PageKey.clear();
+    values.PathOfDocument.clear();
     std::string header;
-    common::page::WriteDocumentHeader(header, doc, common::page::Program::Reader);
+    common::page::WriteDocumentHeader(header, values, common::page::Program::Reader);
     add(header);
     add(doc.DocumentFooter);
     StoredPages& pages = doc.Pages();
@@ -241,11 +263,18 @@ std::string EnsureHttpScheme(ActiveDocument& doc, const std::string& address) {
     return url;
 }
 
+namespace {
+
+// What a command does for a document that a return has left as it is: asks the person whether it goes
+// again. True when it should (as a return of its own).
+bool SendAgain(DocumentReturn& ret) {
+    return ret.Find() != DocumentReturn::Standing::Confirmed || ret.SendAgainAsked();
+}
+
+} // namespace
+
 bool PostFile(ActiveDocument& doc, std::string folder) {
-    const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
     folder = WithSlash(folder);
-    const std::string note = doc.DateLastModified;
-    doc.DateLastModified += ReturnNote(doc.ReturnNumber, common::GeneralDate());
     auto fail = [&](const std::string& description) {
         if (!description.empty())
             common::MsgBox(common::FromAnsi(description), common::MsgButtons::OK, common::MsgIcon::Critical,
@@ -254,52 +283,76 @@ bool PostFile(ActiveDocument& doc, std::string folder) {
         doc.Shell().setBar(100);
         return false;
     };
-    // The folder is made whole before the save, so the save and the copy name the same file.
-    doc.PathOfDocument = WithSlash(doc.PathOfDocument);
-    if (!doc.DocumentSave(4)) {
-        doc.DateLastModified = note; // the save told why; the note stays off the document
-        return fail({});
+    DocumentReturn ret(doc);
+    if (!SendAgain(ret)) {
+        doc.Shell().setBar(100);
+        return true;
     }
-    const std::string source = doc.PathOfDocument + doc.NameOfDocument();
-    doc.WriteSysLog("Copy from: " + source);
+    std::string copy;
+    if (ret.Resending()) {
+        copy = ret.CopyPath();
+        doc.WriteSysLog("The last post was not confirmed. Posting its copy again: " + ret.SenderName());
+    } else {
+        copy = BuildSenderFile(doc, ret, common::GeneralDate());
+        if (copy.empty())
+            return fail({}); // the save or the copy told why
+    }
+    const std::string senderName = ret.SenderName();
     doc.WriteSysLog("Copy to: " + folder + "/" + senderName);
     doc.Shell().setUploadCopyText(folder + " \\ " + senderName);
     if (!QFileInfo(QString::fromStdString(folder)).isDir() && !folder.empty() && folder[0] == '/') {
         common::MsgBox(common::FromAnsi("Attempting to create " + folder), common::MsgButtons::OK,
                        common::MsgIcon::Information,
                        common::FromAnsi("The directory " + folder + " does not exist."));
-        if (!QDir().mkdir(QString::fromStdString(folder)))
+        if (!QDir().mkdir(QString::fromStdString(folder))) {
+            ret.NotConfirmed(true);
             return fail("The directory " + folder + " could not be created.");
+        }
     }
     // A copy that fails is this command's own problem, told under its own title.
-    if (const std::string why = CopyWholeFile(source, folder + senderName); !why.empty())
+    if (const std::string why = CopyWholeFile(copy, folder + senderName); !why.empty()) {
+        ret.NotConfirmed(true);
         return fail(why);
+    }
+    ret.Confirm();
     doc.Shell().setBar(100);
     return true;
 }
 
-std::string BuildSenderFile(ActiveDocument& doc) {
-    const std::string senderName = GetSenderFileName(doc.Shell().macAddress());
-    doc.DateLastModified += ReturnNote(doc.ReturnNumber, GetWorkstationTime());
+std::string BuildSenderFile(ActiveDocument& doc, DocumentReturn& ret, const std::string& timeText) {
+    ret.Start(GetSenderFileName(doc.Shell().macAddress()), ReturnNote(doc.ReturnNumber, timeText), false);
     doc.PathOfDocument = WithSlash(doc.PathOfDocument);
-    if (!doc.DocumentSave(4))
+    if (!doc.DocumentSave(4)) {
+        ret.SaveFailed();
         return {};
+    }
     doc.WriteSysLog("BuildSenderFile -- File saved at " + GetWorkstationTime() + ".");
-    const std::string folder = UploadCopiesFolder(doc);
+    ret.Record();
+    const std::string copy = ret.CopyPath();
     const std::string source = doc.PathOfDocument + doc.NameOfDocument();
     doc.WriteSysLog("Copy from: " + source);
-    doc.WriteSysLog("Copy to: " + folder + "/" + senderName);
-    doc.Shell().setUploadCopyText(folder + " \\ " + senderName);
-    const std::string copy = folder + "/" + senderName;
-    if (folder.empty() || !SnapshotSavedDocument(doc, source, copy))
+    doc.WriteSysLog("Copy to: " + copy);
+    doc.Shell().setUploadCopyText(UploadCopiesFolder(doc) + " \\ " + ret.SenderName());
+    if (copy.empty() || !SnapshotSavedDocument(doc, source, copy)) {
+        ret.NotConfirmed(false);
         return {};
+    }
     return copy;
 }
 
 bool HTTPFileUpload(ActiveDocument& doc, const std::string& url) {
     doc.WriteSysLog("Begin HTTPFileUpload");
+    DocumentReturn ret(doc);
+    if (!SendAgain(ret)) {
+        doc.Shell().setSessionValue("Not uploaded again: it was uploaded on " + ret.SentOn() + ".");
+        doc.WriteSysLog("End HTTPFileUpload");
+        return true;
+    }
     std::string reply;
-    const std::string copy = BuildSenderFile(doc);
+    const std::string copy =
+        ret.Resending() ? ret.CopyPath() : BuildSenderFile(doc, ret, GetWorkstationTime());
+    if (ret.Resending())
+        doc.WriteSysLog("The last upload was not confirmed. Sending its copy again: " + ret.SenderName());
     if (!copy.empty()) {
         try {
             reply = UploadFile(url, copy);
@@ -309,6 +362,10 @@ bool HTTPFileUpload(ActiveDocument& doc, const std::string& url) {
     }
     doc.WriteSysLog(reply);
     const bool ok = UploadSucceeded(reply);
+    if (ok)
+        ret.Confirm();
+    else if (!copy.empty())
+        ret.NotConfirmed(true);
     doc.Shell().setSessionValue(ok ? "Upload was successful."
                                    : "Upload was not successful. Click on Help ----> Show Session Log File for "
                                      "details.");

@@ -7,6 +7,7 @@
 namespace reader {
 
 class ActiveDocument;
+class DocumentReturn;
 
 // "yyyymmdd" + adapter address + "hhnnss" + ".kwf", line breaks removed.
 std::string GetSenderFileName(const std::string& macAddress, const QDateTime& now = QDateTime::currentDateTime());
@@ -18,9 +19,13 @@ std::string ReturnNote(int returnNumber, const std::string& timeText);
 // empty when it cannot be made.
 std::string UploadCopiesFolder(ActiveDocument& doc);
 
-// A digest of what a save of the document would write, but the save's own stamp: equal digests, nothing
-// changed between. Pages are taken as stored, so a shown page changed since its last save is not in it.
+// A digest of what a save of the document would write, but what every save writes anew (the stamps of
+// the saves in its history, the sealed page key, the folder it lies in): equal digests, nothing changed
+// between, in this reader or in one that opens the saved file again. Pages are taken as stored, so a
+// shown page changed since its last save is not in it.
 std::string SavedStateDigest(ActiveDocument& doc);
+// The same for the document with the history and the lock given in place of its own.
+std::string SavedStateDigest(ActiveDocument& doc, const std::string& history, int locked);
 
 // Copies the file byte for byte (the target replaced only once the whole copy is written). False, with
 // the message shown and logged, when the source cannot be read or the target written.
@@ -45,11 +50,13 @@ bool UploadSucceeded(const std::string& reply);
 std::string URLEncode(const std::string& text);
 std::string EnsureHttpScheme(ActiveDocument& doc, const std::string& address);
 
-// The push-button commands; each is true when it did its work.
+// The push-button commands; each is true when it did its work. A document that a return has left as it
+// is goes again only when the person says so; one whose return was never confirmed sends that copy again.
 bool PostFile(ActiveDocument& doc, std::string folder);
-// Saves with the return note and copies into the upload-copies folder; the copy's path, or empty when the
-// save or the copy failed (its message has been shown).
-std::string BuildSenderFile(ActiveDocument& doc);
+// The return `ret` begun under a new sender name, its note stamped with `timeText`: saves, records it
+// and copies the saved document into the upload-copies folder. The copy's path, or empty when the save
+// or the copy failed (its message has been shown, and the return taken back).
+std::string BuildSenderFile(ActiveDocument& doc, DocumentReturn& ret, const std::string& timeText);
 bool HTTPFileUpload(ActiveDocument& doc, const std::string& url);
 bool HTTPShellOut(ActiveDocument& doc, const std::string& url);
 

@@ -47,6 +47,11 @@ std::string Slashed(std::string path) {
     return path;
 }
 
+// The name an upload goes under until its bytes are in; Sortwright collects only names that end in "kwf".
+std::string PartName(const std::string& name) {
+    return name + ".part";
+}
+
 double SecondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
@@ -242,29 +247,28 @@ void frmReturn::bttnSend_Click() {
     whyNot_.clear();
     handedOver_ = false;
     bttnSend->setEnabled(false);
-    noteBefore_ = doc_.DateLastModified;
-    lockBefore_ = doc_.IsLocked();
-    // A resent copy carries the lock it was saved with; the document takes it once the copy went through.
-    resending_ = UnconfirmedStillStands();
-    if (!resending_ && doc_.NoEdits == 1)
-        doc_.SetIsLocked(1);
+    // What goes is the return that stands for the document as it is now: a copy never confirmed goes
+    // again, carrying the note and lock it was saved with; one that went through goes again only when
+    // the person says so.
+    return_ = std::make_unique<DocumentReturn>(doc_);
     bool ok = false;
-    try {
-        if (optFTP->isChecked())
-            ok = ReturnByFtp();
-        else if (optHTTP->isChecked())
-            ok = DoHTTP();
-        else if (optLAN->isChecked())
-            ok = ReturnByLan();
-        else
-            ok = ReturnByEmail();
-    } catch (const std::exception& e) {
-        common::MsgBox(common::FromAnsi(e.what()));
-        Log(e.what());
+    if (return_->Find() != DocumentReturn::Standing::Confirmed || SendAgainAnswered()) {
+        try {
+            if (optFTP->isChecked())
+                ok = ReturnByFtp();
+            else if (optHTTP->isChecked())
+                ok = DoHTTP();
+            else if (optLAN->isChecked())
+                ok = ReturnByLan();
+            else
+                ok = ReturnByEmail();
+        } catch (const std::exception& e) {
+            common::MsgBox(common::FromAnsi(e.what()));
+            Log(e.what());
+        }
+        if (ok)
+            return_->Confirm(!optEmail->isChecked()); // a mail that went is confirmed by no one
     }
-    if (ok && resending_)
-        SettleResentReturn();
-    resending_ = false;
     StartTidying();
     shell_.animateBusyIcon(false);
     running_ = false;
@@ -289,10 +293,10 @@ std::string frmReturn::Outcome(bool ok) const {
     else
         way = "by mail to " + common::Trim(doc_.ReturnEmailAddress);
     if (ok && !handedOver_)
-        return "Sent " + way + " under the name " + mSenderFileName + ".";
+        return "Sent " + way + " under the name " + SenderFileName() + ".";
     if (handedOver_)
         return "Not sent " + way + ": the copy to send by hand is " + UploadCopiesFolder(doc_) + "/" +
-               mSenderFileName + " (its path is on the clipboard).";
+               SenderFileName() + " (its path is on the clipboard).";
     if (!whyNot_.empty())
         return "Not sent " + way + ": " + whyNot_ + ".";
     // Else why not is the last line the channel wrote.
@@ -305,72 +309,50 @@ std::string frmReturn::Outcome(bool ok) const {
 }
 
 void frmReturn::TakeBackReturn(bool copyMade) {
-    if (resending_)
-        return;
-    // The return may never have reached the sender: the document goes back to how it was, on disk as
-    // well. Yet it may have arrived, unconfirmed; so its copy, not a new one, goes at the next try.
-    const std::string history = doc_.DateLastModified;
-    const int locked = doc_.IsLocked();
-    doc_.DateLastModified = noteBefore_;
-    doc_.SetIsLocked(lockBefore_);
-    if (!doc_.DocumentSave(4)) {
-        Log("The document could not be saved again after the failed return.");
-        return;
-    }
-    if (copyMade)
-        doc_.Unconfirmed =
-            ActiveDocument::UnconfirmedReturn{UploadCopiesFolder(doc_) + "/" + mSenderFileName,
-                                              mSenderFileName, history, locked, SavedStateDigest(doc_)};
+    return_->NotConfirmed(copyMade);
 }
 
-bool frmReturn::UnconfirmedStillStands() {
-    // Any edit since, saved or not, makes the next try a return of its own.
-    const auto& kept = doc_.Unconfirmed;
-    return kept && !doc_.IsDirty() && !(doc_.HasPage() && doc_.Page().IsDirty()) &&
-           kept->copy == UploadCopiesFolder(doc_) + "/" + kept->senderName &&
-           QFileInfo(QString::fromStdString(kept->copy)).isFile() && SavedStateDigest(doc_) == kept->state;
+bool frmReturn::SendAgainAnswered() {
+    if (return_->SendAgainAsked())
+        return true;
+    const std::string line =
+        "This document was sent already, on " + return_->SentOn() + ". Nothing was sent again.";
+    Feedback(line + "\r\n", true);
+    Log(line);
+    whyNot_ = "it was sent already, on " + return_->SentOn();
+    return false;
 }
 
 void frmReturn::ResendFeedback() {
     WaitForTidying();
-    mSenderFileName = doc_.Unconfirmed->senderName;
     FeedbackAndLog("This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.");
-    FeedbackAndLog("The last try was not confirmed. Sending its copy again: " + mSenderFileName);
+    FeedbackAndLog("The last try was not confirmed. Sending its copy again: " + return_->SenderName());
     const std::string folder = UploadCopiesFolder(doc_);
-    shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
-}
-
-void frmReturn::SettleResentReturn() {
-    // The document now holds what the copy that went holds: the return's note and its lock.
-    const ActiveDocument::UnconfirmedReturn kept = *doc_.Unconfirmed;
-    doc_.Unconfirmed.reset();
-    doc_.DateLastModified = kept.history;
-    doc_.SetIsLocked(kept.locked);
-    if (!doc_.DocumentSave(4))
-        Log("The document could not be saved with the note of the return sent again.");
+    shell_.setUploadCopyText(folder + " \\ " + return_->SenderName());
 }
 
 std::unique_ptr<PendingSave> frmReturn::BeginSenderFile() {
     WaitForTidying();
-    doc_.Unconfirmed.reset(); // a return of its own: an earlier copy no longer stands for the document
-    mSenderFileName = GetSenderFileName(shell_.macAddress());
+    // A return of its own: the note, and the lock when the document takes no edits once returned.
+    return_->Start(GetSenderFileName(shell_.macAddress()),
+                   ReturnNote(doc_.ReturnNumber, GetWorkstationTime()), doc_.NoEdits == 1);
     Log("MakeSenderFile begins");
     FeedbackAndLog("Saving document.");
     FeedbackAndLog("This is Return " + std::to_string(doc_.ReturnNumber) + " for this document.");
-    doc_.DateLastModified += ReturnNote(doc_.ReturnNumber, GetWorkstationTime());
     // The folder is made whole before the save, so the save and the copies name the same file.
     if (doc_.PathOfDocument.empty() || doc_.PathOfDocument.back() != '/')
         doc_.PathOfDocument += "/";
     std::unique_ptr<PendingSave> save = doc_.BeginSave();
     if (!save)
         SaveFailed();
+    else
+        return_->Record(); // before a byte leaves
     return save;
 }
 
 void frmReturn::SaveFailed() {
     // The save has told why; with no saved document there is nothing to send.
-    doc_.DateLastModified = noteBefore_;
-    doc_.SetIsLocked(lockBefore_);
+    return_->SaveFailed();
     Feedback("The document could not be saved. Nothing was sent.\r\n");
     Log("MakeSenderFile ends");
 }
@@ -385,11 +367,11 @@ bool frmReturn::CopySenderFile() {
     const std::string folder = UploadCopiesFolder(doc_);
     Log("Directory " + folder + " created.");
     Log("Copy from: " + doc_.PathOfDocument + doc_.NameOfDocument());
-    Log("Copy to: " + folder + "/" + mSenderFileName);
-    shell_.setUploadCopyText(folder + " \\ " + mSenderFileName);
+    Log("Copy to: " + folder + "/" + return_->SenderName());
+    shell_.setUploadCopyText(folder + " \\ " + return_->SenderName());
     const bool copied =
         !folder.empty() && SnapshotSavedDocument(doc_, doc_.PathOfDocument + doc_.NameOfDocument(),
-                                                 folder + "/" + mSenderFileName, &setAside_);
+                                                 folder + "/" + return_->SenderName(), &setAside_);
     if (!copied) {
         Feedback("The document could not be copied. Nothing was sent.\r\n");
         TakeBackReturn(false);
@@ -399,7 +381,7 @@ bool frmReturn::CopySenderFile() {
 }
 
 bool frmReturn::MakeSenderFile() {
-    if (resending_) {
+    if (return_->Resending()) {
         ResendFeedback();
         return true;
     }
@@ -424,8 +406,8 @@ bool frmReturn::ReturnByLan() {
     const std::string lan = doc_.ReturnLANAddress;
     Feedback("File copied. Beginning transfer to " + lan + "\r\n");
     Log("File copied into local upload directory. Now beginning transfer to " + lan);
-    const std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
-    const std::string target = (lan.empty() || lan.back() == '/' ? lan : lan + "/") + mSenderFileName;
+    const std::string copy = return_->CopyPath();
+    const std::string target = (lan.empty() || lan.back() == '/' ? lan : lan + "/") + return_->SenderName();
     const bool copied = CopyFileInVista(doc_, copy, target);
     Log("This file has now been copied: " + copy);
     Log("It is now here: " + target);
@@ -501,8 +483,6 @@ common::SimpleFTP::PutSource frmReturn::SavedBytes(const PendingSave& save) {
 
 bool frmReturn::ReturnByFtp() {
     Feedback("File Transfer Protocol selected.\r\n", true);
-    if (!resending_)
-        Feedback("Saving document.\r\n");
     mFTP = std::make_unique<cFTP>();
     connect(mFTP.get(), &cFTP::FileTransferProgress, this, &frmReturn::mFTP_FileTransferProgress);
     mFTP->SetModeActive();
@@ -527,7 +507,7 @@ bool frmReturn::ReturnByFtp() {
     // The saved bytes go up as they are sealed, while the disk takes them; the return holds only once
     // both are done. A resent copy goes from its file.
     std::unique_ptr<PendingSave> save;
-    if (resending_) {
+    if (return_->Resending()) {
         ResendFeedback();
     } else {
         save = BeginSenderFile();
@@ -543,7 +523,8 @@ bool frmReturn::ReturnByFtp() {
         SavedFeedback();
     }
     bool uploaded = false, attempted = false;
-    std::string remote = mSenderFileName;
+    const std::string name = return_->SenderName();
+    std::string remote = PartName(name);
     double elapsed = 0;
     Feedback("Connecting...\r\n");
     try {
@@ -556,9 +537,9 @@ bool frmReturn::ReturnByFtp() {
             Feedback("Please be patient. Uploading the file could take minutes.\r\n");
             shell_.setBar(0);
             const double start = std::round(SecondsSinceMidnight());
-            if (!mSenderFileName.empty()) {
+            if (!name.empty()) {
                 attempted = true;
-                std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+                std::string copy = return_->CopyPath();
                 uploaded =
                     save ? mFTP->FTPUploadFrom(SavedBytes(*save), static_cast<long>(save->Size()), remote)
                          : mFTP->FTPUploadFile(copy, remote);
@@ -571,17 +552,22 @@ bool frmReturn::ReturnByFtp() {
         Log(std::string("et_lan error: ") + e.what());
         common::MsgBox(common::FromAnsi(std::string("et_lan error: ") + e.what()));
     }
-    bool ok = false;
+    bool ok = false, copied = false;
     const bool saved = !save || save->Finish();
     if (!save) {
         ok = uploaded;
     } else if (!saved) {
         SaveFailed();
-    } else if (CopySenderFile()) {
+    } else if ((copied = CopySenderFile())) {
         ok = uploaded;
-        if (!ok)
-            TakeBackReturn(true);
     }
+    // The bytes are in: the return takes its name, which so never holds a copy cut short.
+    if (ok && !mFTP->RenameFTPFile(remote, name)) {
+        Feedback(mFTP->GetLastErrorMessage() + "\r\n");
+        ok = false;
+    }
+    if (!ok && copied)
+        TakeBackReturn(true);
     if (!ok && (uploaded || (attempted && !saved))) {
         // What went up is no return when the document could not be kept: it comes off the server, as
         // does the part that went before the failed save stopped the upload.
@@ -591,8 +577,8 @@ bool frmReturn::ReturnByFtp() {
         // The closing lines are shown in one step, once the return holds.
         Feedback("Upload complete at " + GetWorkstationTime() + ".\r\n" + "Transmission time required " +
                  QString::number(elapsed < 0 ? 0 : elapsed, 'f', 2).toStdString() + " seconds." +
-                 "File transmitted under the name: " + mSenderFileName + "\r\n" + "\r\n\r\n\r\n\r\n" +
-                 kCanClose + "\r\n\r\n\r\n\r\n");
+                 "File transmitted under the name: " + name + "\r\n" + "\r\n\r\n\r\n\r\n" + kCanClose +
+                 "\r\n\r\n\r\n\r\n");
         setWindowTitle(kCanClose);
     }
     shell_.setBar(100);
@@ -605,14 +591,13 @@ bool frmReturn::ReturnByFtp() {
 bool frmReturn::DoHTTP() {
     Log("frmReturn DoHTTP Begin");
     Feedback("HyperText Transfer Protocol selected.\r\n", true);
-    Feedback("Saving document.\r\n");
     Log("frmReturn DoHTTP Making Sender File");
     if (!MakeSenderFile())
         return false;
     const std::string url = shell_.substituteVariables(doc_.ReturnURLAddress, true);
     std::string reply;
     try {
-        reply = UploadFile(url, UploadCopiesFolder(doc_) + "/" + mSenderFileName, timeoutMs_);
+        reply = UploadFile(url, return_->CopyPath(), timeoutMs_);
     } catch (const std::exception& e) {
         common::MsgBox(common::FromAnsi(e.what()));
     }
@@ -628,7 +613,7 @@ bool frmReturn::ReturnByEmail() {
     if (!MakeSenderFile())
         return false;
     const std::string address = common::Trim(doc_.ReturnEmailAddress);
-    const std::string copy = UploadCopiesFolder(doc_) + "/" + mSenderFileName;
+    const std::string copy = return_->CopyPath();
     if (SendDocumentByEmail(doc_, address, copy)) {
         Feedback(std::string(kCanClose) + "\r\n\r\n\r\n\r\n");
         setWindowTitle(kCanClose);

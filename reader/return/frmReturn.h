@@ -3,6 +3,8 @@
 // folder, FTP server, HTTP upload), reporting each step in its feedback box. It stays open with that
 // feedback while the channel runs and closes itself once the return went through; after a failure it
 // stays for another try. While a channel runs it cannot be started again, and a close waits for its end.
+// What it sends is the return that stands for the document (DocumentReturn); the dialog shows it.
+#include "reader/return/DocumentReturn.h"
 #include "reader/return/cFTP.h"
 
 #include <QDialog>
@@ -37,7 +39,7 @@ public:
 
     // The feedback exactly as written, CR LF line ends included.
     const std::string& FeedbackText() const { return feedback_; }
-    const std::string& SenderFileName() const { return mSenderFileName; }
+    std::string SenderFileName() const { return return_ ? return_->SenderName() : std::string(); }
     bool Running() const { return running_; }
     // The time-out of every network wait of a channel.
     void SetTimeoutMs(long ms) { timeoutMs_ = ms; }
@@ -57,8 +59,9 @@ protected:
     void reject() override;
 
 private:
-    // The sender name, the return note and the save: its first half (nothing when it failed, told), the
-    // feedback once saved, and the sender copy of the saved file (the return taken back when it fails).
+    // The sender name, the return note and the save: its first half, with the return recorded (nothing
+    // when it failed, told), the feedback once saved, and the sender copy of the saved file (the return
+    // taken back when it fails).
     std::unique_ptr<PendingSave> BeginSenderFile();
     void SaveFailed();
     void SavedFeedback();
@@ -70,10 +73,9 @@ private:
     // The document as it was before the return, on disk as well; a return whose copy was made keeps
     // that copy for the next try. A resent copy took nothing to take back.
     void TakeBackReturn(bool copyMade);
-    // A return not confirmed, with the document unchanged since: its copy goes again as it was.
-    bool UnconfirmedStillStands();
     void ResendFeedback();
-    void SettleResentReturn();
+    // A return that went through, pressed again: the person says whether it goes again.
+    bool SendAgainAnswered();
     // What a return leaves once it has told its outcome: the connection's goodbye, the save's threads
     // letting the replaced file go, and the earlier sender copy of the same name that it set aside. It
     // goes on a thread of its own; the next return and the dialog's end wait for it.
@@ -95,14 +97,11 @@ private:
     std::unique_ptr<PendingSave> doneSave_;
     std::string setAside_;
     std::future<void> tidying_;
-    std::string mSenderFileName;
+    std::unique_ptr<DocumentReturn> return_; // the return the last click sent, or tried to
     std::string feedback_;
-    std::string noteBefore_;
-    int lockBefore_ = 0;
     bool busy_ = false;
     bool running_ = false;
     bool closeAsked_ = false;
-    bool resending_ = false;
     bool handedOver_ = false; // the mail channel left the copy for the person to send
     std::string whyNot_;      // a failure that the feedback gives no line for
     long timeoutMs_ = common::SimpleFTP::DefaultTimeoutMs;

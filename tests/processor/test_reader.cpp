@@ -89,6 +89,27 @@ TEST_F(Reader, Verdicts) {
                                           common::EncryptString(testdocs::Body(s), "not the key"));
          },
          StatusBadPassword},
+        // A transfer that broke off leaves a file that no key opens: its end, not its password, is missing.
+        {"cut short after 2 KiB",
+         [] {
+             // Letters that do not compress, so that the sealed file runs well past the cut.
+             std::string notes;
+             for (unsigned x = 1; notes.size() < 6000;)
+                 notes += static_cast<char>('a' + ((x = x * 1103515245u + 12345u) >> 16) % 26);
+             auto s = Simple();
+             s.pages.push_back(PageText(TextBox(2, "Notes", "Main", notes)));
+             const std::string whole = testdocs::Document(s);
+             return whole.size() > 4096 ? whole.substr(0, 2048) : std::string("too short to cut");
+         },
+         StatusCutShort},
+        {"cut short within its trailer",
+         [] {
+             const std::string whole = testdocs::Document(Simple());
+             return whole.substr(0, whole.size() - 20);
+         },
+         StatusCutShort},
+        {"cut short before the cipher text ends", [] { return testdocs::Document(Simple()).substr(0, 190); },
+         StatusCutShort},
         {"level 2 without a listed password",
          [] {
              auto s = Simple();

@@ -104,6 +104,7 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
     testdocs::Write(folder + "wrongkey.kwf",
                     common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
                                           common::EncryptString("<QRN_DOCUMENT>", "other")));
+    testdocs::Write(folder + "cut.kwf", Doc("4").substr(0, 400));
     testdocs::Write(wf.inbox() + "c.kwf", Doc("3"));
 
     const RunSettings s = FolderRun(lan.str());
@@ -113,8 +114,8 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
     EXPECT_TRUE(testdocs::Files(wf.inbox()).empty());
     EXPECT_EQ(testdocs::Files(wf.processed()), (std::vector<std::string>{"a.kwf", "b.kwf", "c.kwf"}));
     EXPECT_EQ(testdocs::Files(wf.rejected()),
-              (std::vector<std::string>{"empty_FRM_HAS_NO_DATA.kwf", "locked_SW_NEEDS_PASSWORD.kwf",
-                                        "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
+              (std::vector<std::string>{"cut_FRM_IS_CUT_SHORT.kwf", "empty_FRM_HAS_NO_DATA.kwf",
+                                        "locked_SW_NEEDS_PASSWORD.kwf", "wrongkey_SW_HAS_BAD_PASSWORD.kwf"}));
     EXPECT_EQ(CountRows(wf.path + "ReturnedData.db", "SELECT count(*) FROM Survey_main"), 3);
     EXPECT_FALSE(processor.IsRunning());
 }
@@ -329,6 +330,7 @@ TEST_F(Run, FilingNumbersClashes) {
         {{}, StatusCorrupt, "RejectedFiles/a_FRM_HAS_CORRUPT_DATA_STRUCTURE.kwf"},
         {{}, StatusNoData, "RejectedFiles/a_FRM_HAS_NO_DATA.kwf"},
         {{}, StatusNotStored, "RejectedFiles/a_SW_COULD_NOT_STORE_DATA.kwf"},
+        {{}, StatusCutShort, "RejectedFiles/a_FRM_IS_CUT_SHORT.kwf"},
     };
     for (const Case& c : cases) {
         testdocs::WorkingFolder fresh;

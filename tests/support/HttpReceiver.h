@@ -2,6 +2,7 @@
 // A small web server for the upload tests (standard-library Python on 127.0.0.1): every POST is kept
 // byte for byte as request-<n>.bin in its folder, an uploaded file is saved under its own name in
 // uploads/, and the reply is the text of reply.txt ("UPLOAD RESULT=DONE<BR>" unless a test writes another).
+// A server told to cut drops the connection once it has kept a POST, before it replies.
 #include "tests/support/Servers.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ public:
         QDir().mkpath(root + "/uploads");
         SetReply("UPLOAD RESULT=DONE<BR>");
         static const char* script = R"PY(
-import http.server, os, re, sys, threading
+import http.server, os, re, socket, sys, threading
 root, port = sys.argv[1], int(sys.argv[2])
 count = [0]
 lock = threading.Lock()
@@ -30,6 +31,13 @@ def keep(body, headers):
         f.write(str(headers))
     with open(os.path.join(root, 'request-%d.bin' % n), 'wb') as f:
         f.write(body)
+def cut():
+    path = os.path.join(root, 'cut.txt')
+    with lock:
+        left = int(open(path).read() or 0) if os.path.exists(path) else 0
+        if left > 0:
+            open(path, 'w').write(str(left - 1))
+        return left > 0
 class Handler(http.server.BaseHTTPRequestHandler):
     def reply(self):
         reply = open(os.path.join(root, 'reply.txt'), 'rb').read()
@@ -57,6 +65,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     name = os.path.basename(n.group(1).decode('latin-1'))
                     with open(os.path.join(root, 'uploads', name), 'wb') as f:
                         f.write(data[:-2])
+        if cut():
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
         self.reply()
     def log_message(self, *args):
         pass
@@ -79,6 +91,12 @@ http.server.ThreadingHTTPServer(('127.0.0.1', port), Handler).serve_forever()
         QFile f(root_ + "/reply.txt");
         f.open(QIODevice::WriteOnly);
         f.write(reply.data(), static_cast<qint64>(reply.size()));
+    }
+    // The next `count` POSTs are kept and then cut before their reply.
+    void CutReplies(int count) {
+        QFile f(root_ + "/cut.txt");
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::number(count));
     }
     std::string Request(int n) const { return ReadAll(root_ + "/request-" + QString::number(n) + ".bin"); }
     std::string Headers(int n) const { return ReadAll(root_ + "/headers-" + QString::number(n) + ".txt"); }

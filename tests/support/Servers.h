@@ -185,35 +185,68 @@ FTPServer(('127.0.0.1', port), handler).serve_forever()
             process_.start("/usr/bin/python3", {"-c", tls, QString::number(port_), root, certificate, key});
         started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "220");
     }
-    // The first `count` uploads are cut once their bytes are stored, before the server confirms them
-    // ("226"): the control connection drops, so the client never learns that the file arrived.
-    struct CutUploads {
-        int count = 1;
+    // Where the server cuts an upload: the control connection drops, so the client never learns what
+    // the server holds. Stored: its bytes are all in, before the server confirms them ("226"). Renamed:
+    // the bytes are in and the rename that gives them their name is done, before the server confirms
+    // that ("250"). After `bytes`: once that many bytes are in, the data connection drops as well and
+    // the server keeps what came.
+    struct CutAt {
+        enum Where { Stored, Renamed, Bytes } where = Renamed;
+        long bytes = 0;
     };
-    FtpServer(const QString& root, CutUploads cut) : port_(FreePort()) {
+    // The uploads are cut in turn as the plan says, the first by its first entry and so on; the uploads
+    // after them go through.
+    struct CutUploads {
+        std::vector<CutAt> plan;
+    };
+    FtpServer(const QString& root, const CutUploads& cut) : port_(FreePort()) {
         static const char* const cutting = R"(
 import socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, cuts = int(sys.argv[1]), sys.argv[2], [int(sys.argv[3])]
+port, root, plan = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+def cut(handler, why):
+    print('cut', why, flush=True)
+    handler.socket.shutdown(socket.SHUT_RDWR)
+class CuttingData(DTPHandler):
+    ac_in_buffer_size = 1024
+    def handle_read(self):
+        super().handle_read()
+        limit = self.cmd_channel.cut_at
+        if limit.isdigit() and self.receive and self.tot_bytes_received >= int(limit):
+            self.file_obj.flush()
+            self.cmd_channel.cut_at = ''
+            cut(self.cmd_channel, 'after %d bytes of %s' % (self.tot_bytes_received, self.file_obj.name))
+            self.socket.shutdown(socket.SHUT_RDWR)
+    handle_read_event = handle_read
 class Cutting(FTPHandler):
+    cut_at = ''
+    dtp_handler = CuttingData
+    def ftp_STOR(self, file, mode='w'):
+        self.cut_at = plan.pop(0) if plan else ''
+        return super().ftp_STOR(file, mode)
     def respond(self, resp, *args, **kwargs):
         stored = self.data_channel is not None and self.data_channel.receive
-        if cuts[0] > 0 and stored and resp.startswith('226'):
-            cuts[0] -= 1
-            print('cut before confirming', self.data_channel.file_obj.name, flush=True)
-            self.socket.shutdown(socket.SHUT_RDWR)
-            return
+        if self.cut_at == 'stored' and stored and resp.startswith('226'):
+            self.cut_at = ''
+            return cut(self, 'before confirming ' + self.data_channel.file_obj.name)
+        if self.cut_at == 'renamed' and resp.startswith('250 Renaming'):
+            self.cut_at = ''
+            return cut(self, 'before confirming the rename')
         super().respond(resp, *args, **kwargs)
 users = DummyAuthorizer()
 users.add_user('ann', 'secret', root, perm='elradfmwMT')
 Cutting.authorizer = users
 FTPServer(('127.0.0.1', port), Cutting).serve_forever()
 )";
+        QStringList arguments{"-c", cutting, QString::number(port_), root};
+        for (const CutAt& at : cut.plan)
+            arguments << (at.where == CutAt::Stored    ? QString("stored")
+                          : at.where == CutAt::Renamed ? QString("renamed")
+                                                       : QString::number(at.bytes));
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start("/usr/bin/python3",
-                       {"-c", cutting, QString::number(port_), root, QString::number(cut.count)});
+        process_.start("/usr/bin/python3", arguments);
         started_ = process_.waitForStarted(testsupport::kGuardMs) && WaitForAnswer(port_, "220");
     }
     ~FtpServer() {

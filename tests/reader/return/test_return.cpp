@@ -219,24 +219,29 @@ TEST_F(Return, FtpOnlyWalksTheFolderAndUploadsTheSavedDocument) {
     const std::string name = dialog->SenderFileName();
     ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
     EXPECT_EQ(ReadAll(root.str() + "/pub/veruz/" + name), ReadAll(SavedPath()));
+    // It went up under a name of its own and took the sender name once its bytes were in.
+    EXPECT_EQ(QDir(root.path() + "/pub/veruz").entryList(QDir::Files),
+              QStringList{QString::fromStdString(name)});
+    const std::string log = server.log();
+    EXPECT_NE(log.find("STOR " + root.str() + "/pub/veruz/" + name + ".part completed=1"), std::string::npos)
+        << log;
 
+    // Each line once, "Saving document." too.
     const auto lines = Lines(dialog->FeedbackText());
-    const std::vector<std::string> head(lines.begin(), lines.begin() + 16);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + 15);
     EXPECT_EQ(head[0], "File Transfer Protocol selected.");
     EXPECT_EQ(head[1], "Saving document.");
-    EXPECT_EQ(head[2], "Saving document.");
-    EXPECT_EQ(head[3], "This is Return 3 for this document.");
-    EXPECT_EQ(head[4].substr(0, 14), "File saved at ");
-    const std::vector<std::string> rest(head.begin() + 5, head.end());
-    EXPECT_EQ(rest, (std::vector<std::string>{"Document saved. Copying to temporary file.", "Connecting...",
-                                              "Connection made with " + doc->ReturnFTPAddress, "Parsing",
-                                              "Changing Directory to pub", "Changing Directory to veruz",
-                                              "Current directory is /pub/veruz/",
-                                              "Opened Veruz Directory. Preparing to upload.",
-                                              "Please be patient. Uploading the file could take minutes.",
-                                              lines[14], lines[15]}));
-    EXPECT_EQ(lines[14].substr(0, 19), "Upload complete at ");
-    EXPECT_NE(lines[15].find(" seconds.File transmitted under the name: " + name), std::string::npos);
+    EXPECT_EQ(head[2], "This is Return 3 for this document.");
+    EXPECT_EQ(head[3].substr(0, 14), "File saved at ");
+    const std::vector<std::string> rest(head.begin() + 4, head.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{
+                        "Document saved. Copying to temporary file.", "Connecting...",
+                        "Connection made with " + doc->ReturnFTPAddress, "Parsing",
+                        "Changing Directory to pub", "Changing Directory to veruz",
+                        "Current directory is /pub/veruz/", "Opened Veruz Directory. Preparing to upload.",
+                        "Please be patient. Uploading the file could take minutes.", lines[13], lines[14]}));
+    EXPECT_EQ(lines[13].substr(0, 19), "Upload complete at ");
+    EXPECT_NE(lines[14].find(" seconds.File transmitted under the name: " + name), std::string::npos);
     EXPECT_EQ(returns.bars.back(), 100);
     EXPECT_EQ(dialog->FeedbackText().find("secret"), std::string::npos);
 
@@ -437,7 +442,9 @@ void Return::SendAgainAfterACut(const CutReturn& c) {
     const bool edit = c.between == Between::Edit || c.between == Between::EditAndSave;
     testsupport::TempFolder root;
     QDir().mkpath(root.path() + "/pub");
-    testservers::FtpServer server(root.path(), testservers::FtpServer::CutUploads{c.cuts});
+    testservers::FtpServer server(
+        root.path(), testservers::FtpServer::CutUploads{std::vector<testservers::FtpServer::CutAt>(
+                         static_cast<std::size_t>(c.cuts), testservers::FtpServer::CutAt{})});
     ASSERT_TRUE(server.started()) << server.log();
     ReturnByFtp(server, "\\pub\\");
     doc->NoEdits = 1;
@@ -703,3 +710,204 @@ TEST_F(Return, TheDialogShowsItsTextsWhole) {
     EXPECT_EQ(testsupport::WindowFindings(dialog.get()), std::vector<std::string>{});
 }
 
+namespace {
+
+// What comes between a try whose confirmation was cut and the next one.
+enum class Meanwhile { ReaderStartedAgain, DocumentOpenedAgain, EditedAfterAStart };
+
+} // namespace
+
+// An unconfirmed return lies on disk beside its copy: a reader started again, or the document closed
+// and opened again, sends that very copy under that name at the next try, by FTP or by HTTP, and
+// Sortwright stores one row. An edit since makes the next try a return of its own, and a second row.
+// Once confirmed, the record goes and the copy stays alone.
+TEST_F(Return, AnUnconfirmedReturnOutlivesTheReaderAndTheOpenDocument) {
+    const struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        bool ftp;
+        int rows;
+    } cases[] = {
+        {"reader started again, FTP", Meanwhile::ReaderStartedAgain, true, 1},
+        {"document closed and opened again, FTP", Meanwhile::DocumentOpenedAgain, true, 1},
+        {"reader started again, HTTP", Meanwhile::ReaderStartedAgain, false, 1},
+        {"document closed and opened again, HTTP", Meanwhile::DocumentOpenedAgain, false, 1},
+        {"edited after the reader started again, FTP", Meanwhile::EditedAfterAStart, true, 2},
+    };
+    const QString copies = QString::fromStdString(folder.str() + "/UploadCopies/Survey");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder root;
+        QDir().mkpath(root.path() + "/pub");
+        testservers::FtpServer ftp(root.path(),
+                                   testservers::FtpServer::CutUploads{{testservers::FtpServer::CutAt{}}});
+        testservers::HttpReceiver http(root.path() + "/web");
+        ASSERT_TRUE(ftp.started() && http.started());
+        http.CutReplies(1);
+        doc->ReturnFTPAddress.clear();
+        doc->ReturnURLAddress.clear();
+        if (c.ftp)
+            ReturnByFtp(ftp, "\\pub\\");
+        else
+            doc->ReturnURLAddress = http.url();
+        doc->NoEdits = 1;
+        doc->SetIsLocked(0);
+        ASSERT_TRUE(doc->DocumentSave(4));
+        const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
+
+        std::string first;
+        {
+            common::DialogScript dialogs;
+            if (!c.ftp)
+                dialogs.answer(common::MsgAnswer::OK); // the reply that never came
+            auto dialog = Open();
+            ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+            EXPECT_EQ(dialogs.pending(), 0u);
+            first = dialog->SenderFileName();
+        }
+        const QString name = QString::fromStdString(first);
+        EXPECT_EQ(QDir(copies).entryList(QDir::Files), (QStringList{name, name + ".return"}));
+
+        if (c.meanwhile == Meanwhile::DocumentOpenedAgain) {
+            doc->CloseDocument();
+        } else {
+            doc.reset();
+            doc = std::make_unique<ActiveDocument>(returns, surface);
+        }
+        ASSERT_TRUE(doc->DocumentSetUp(SavedPath()));
+        doc->PathOfDocument = documents.str() + "/"; // as the main window sets it for a file it opens
+        const bool edit = c.meanwhile == Meanwhile::EditedAfterAStart;
+        if (edit) {
+            // A person takes longer than the second that names a return.
+            const QString second = QTime::currentTime().toString("HHmmss");
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QTime::currentTime().toString("HHmmss") != second; }, 2000));
+            saved::Type(*doc, 1, "e");
+        }
+
+        std::string again;
+        {
+            auto dialog = Open();
+            ASSERT_FALSE(dialog->isVisible()) << dialog->FeedbackText(); // it went through
+            again = dialog->SenderFileName();
+            EXPECT_EQ(again == first, !edit);
+            EXPECT_EQ(dialog->FeedbackText().find("Sending its copy again: " + first) != std::string::npos,
+                      !edit)
+                << dialog->FeedbackText();
+        }
+        EXPECT_EQ(doc->IsLocked(), 1);
+        const QStringList kept = QDir(copies).entryList(QDir::Files);
+        EXPECT_TRUE(kept.filter(".return").isEmpty())
+            << kept.join(' ').toStdString(); // an edit's return replaced it
+        EXPECT_TRUE(kept.contains(QString::fromStdString(again)));
+
+        Collect(c.ftp ? FromFtp(ftp, "/pub/") : Folder(http.uploads().toStdString()), *sortwright);
+        EXPECT_EQ(RowsIn(*sortwright), c.rows);
+        QDir(copies).removeRecursively();
+    }
+}
+
+// The upload command goes through the same return: pressed again after a reply that was cut, it sends
+// that copy again under its name; pressed once more after it went through, it asks, and sends nothing
+// when told not to. Sortwright stores one row.
+TEST_F(Return, AnUploadCommandPressedAgainAfterACutReplyIsStoredOnce) {
+    testsupport::TempFolder root;
+    testservers::HttpReceiver http(root.path() + "/web");
+    ASSERT_TRUE(http.started()) << http.log();
+    http.CutReplies(1);
+    {
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::OK); // the reply that never came
+        EXPECT_FALSE(HTTPFileUpload(*doc, http.url()));
+        EXPECT_TRUE(HTTPFileUpload(*doc, http.url()));
+        EXPECT_EQ(dialogs.asked().size(), 1u);
+    }
+    const QStringList uploaded = QDir(http.uploads()).entryList(QDir::Files);
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(http.Request(2), http.Request(1)); // byte for byte
+    {
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::No);
+        EXPECT_TRUE(HTTPFileUpload(*doc, http.url()));
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_TRUE(dialogs.asked()[0].text.startsWith("This document was sent already, on "))
+            << dialogs.asked()[0].text.toStdString();
+    }
+    EXPECT_TRUE(http.Request(3).empty());
+    const std::string saved = SavedHistory();
+    EXPECT_EQ(saved.find("|Return 3"), saved.rfind("|Return 3")) << saved; // one note
+    EXPECT_EQ(StoredRows(Folder(http.uploads().toStdString()), uploaded[0].toStdString()), 1);
+}
+
+// The post command pressed twice, the person unsure it went: the second press says it went and when,
+// and posts nothing when told not to.
+TEST_F(Return, APostCommandPressedTwiceIsStoredOnce) {
+    testsupport::TempFolder posted;
+    ASSERT_TRUE(PostFile(*doc, posted.str()));
+    const QStringList first = QDir(posted.path()).entryList(QDir::Files);
+    ASSERT_EQ(first.size(), 1);
+    {
+        common::DialogScript dialogs;
+        dialogs.answer(common::MsgAnswer::No);
+        EXPECT_TRUE(PostFile(*doc, posted.str()));
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].buttons, common::MsgButtons::YesNo);
+        EXPECT_TRUE(dialogs.asked()[0].text.contains(first[0])) << dialogs.asked()[0].text.toStdString();
+    }
+    EXPECT_EQ(QDir(posted.path()).entryList(QDir::Files), first);
+    EXPECT_EQ(StoredRows(Folder(posted.str()), first[0].toStdString()), 1);
+}
+
+// A retry cut midway never touches a whole copy that an earlier try delivered: the upload goes under a
+// name of its own until its bytes are in, a name Sortwright does not collect; Sortwright stores the
+// whole copy once, and files nothing as damaged.
+TEST_F(Return, ARetryCutMidwayLeavesTheWholeCopyThatArrivedBefore) {
+    using Cut = testservers::FtpServer::CutAt;
+    testsupport::TempFolder root;
+    QDir().mkpath(root.path() + "/pub");
+    testservers::FtpServer server(
+        root.path(), testservers::FtpServer::CutUploads{{Cut{Cut::Renamed, 0}, Cut{Cut::Bytes, 2048}}});
+    ASSERT_TRUE(server.started()) << server.log();
+    ReturnByFtp(server, "\\pub\\");
+    const std::unique_ptr<testdocs::WorkingFolder> sortwright = Sortwright();
+    const std::string pub = root.str() + "/pub/";
+
+    auto dialog = Open(); // its rename is not confirmed
+    ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    const std::string name = dialog->SenderFileName();
+    const std::string sent = ReadAll(folder.str() + "/UploadCopies/Survey/" + name);
+    ASSERT_GT(sent.size(), 3072u);
+    EXPECT_EQ(ReadAll(pub + name), sent);
+
+    QTest::mouseClick(dialog->bttnSend, Qt::LeftButton); // cut after 2 KiB
+    ASSERT_NE(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    EXPECT_EQ(dialog->SenderFileName(), name);
+    EXPECT_EQ(ReadAll(pub + name), sent);
+    const std::string part =
+        ReadAll(pub + name + ".part"); // what came of the cut try, under a name of its own
+    EXPECT_GE(part.size(), 2048u);
+    EXPECT_LT(part.size(), sent.size());
+    EXPECT_EQ(sent.substr(0, part.size()), part);
+
+    std::string log;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += server.log();
+            return log.find("after 2048 bytes") != std::string::npos &&
+                   log.find("FTP session closed", log.find("after 2048 bytes")) != std::string::npos;
+        },
+        testsupport::kGuardMs))
+        << log;
+    Collect(FromFtp(server, "/pub/"), *sortwright);
+    EXPECT_EQ(RowsIn(*sortwright), 1);
+    EXPECT_TRUE(QDir(QString::fromStdString(sortwright->rejected())).isEmpty());
+    EXPECT_EQ(QDir(QString::fromStdString(pub)).entryList(QDir::Files),
+              QStringList{QString::fromStdString(name + ".part")});
+
+    QTest::mouseClick(dialog->bttnSend, Qt::LeftButton);
+    ASSERT_EQ(dialog->windowTitle(), "YOU CAN CLOSE THIS WINDOW NOW.") << dialog->FeedbackText();
+    dialog.reset();
+    Collect(FromFtp(server, "/pub/"), *sortwright);
+    EXPECT_EQ(RowsIn(*sortwright), 1);
+    EXPECT_TRUE(QDir(QString::fromStdString(pub)).isEmpty());
+}

@@ -236,12 +236,19 @@ TEST_F(OpenForm, ASenderCopySetsAsideTheCopyItReplaces) {
 TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
     testsupport::TempFolder target;
     doc->PathOfDocument = documents.str(); // given back its "/" before the save
+    bool posted = false;
     for (const std::string& given : {target.str(), target.str() + "/"}) {
         SCOPED_TRACE(given);
         QDir(target.path()).removeRecursively();
         QDir().mkpath(target.path());
         const std::string before = doc->DateLastModified;
+        // Posted already and unchanged since, it goes again as a return of its own once the person says so.
+        common::DialogScript dialogs;
+        if (posted)
+            dialogs.answer(common::MsgAnswer::Yes);
         ASSERT_TRUE(PostFile(*doc, given));
+        EXPECT_EQ(dialogs.asked().size(), posted ? 1u : 0u);
+        posted = true;
         const QStringList files = QDir(target.path()).entryList(QDir::Files);
         ASSERT_EQ(files.size(), 1);
         EXPECT_EQ(ReadAll(target.str() + "/" + files[0].toStdString()), Saved());
@@ -254,12 +261,13 @@ TEST_F(OpenForm, PostFileCopiesTheSavedDocumentWithItsNote) {
 
     // A folder that cannot be made stops the button's remaining tasks.
     common::DialogScript dialogs;
-    dialogs.answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
+    dialogs.answer(common::MsgAnswer::Yes).answer(common::MsgAnswer::OK).answer(common::MsgAnswer::OK);
     EXPECT_FALSE(PostFile(*doc, target.str() + "/a/b"));
     EXPECT_TRUE(commands.stopped);
-    ASSERT_EQ(dialogs.asked().size(), 2u);
-    EXPECT_EQ(dialogs.asked()[0].text.toStdString(), "Attempting to create " + target.str() + "/a/b/");
-    EXPECT_EQ(dialogs.asked()[1].title, "Problem in File Posting Routine.");
+    ASSERT_EQ(dialogs.asked().size(), 3u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Return to Sender");
+    EXPECT_EQ(dialogs.asked()[1].text.toStdString(), "Attempting to create " + target.str() + "/a/b/");
+    EXPECT_EQ(dialogs.asked()[2].title, "Problem in File Posting Routine.");
 }
 
 TEST_F(OpenForm, PostFilesReturnNoteIsStampedInTheUsersDateForm) {
@@ -304,7 +312,11 @@ TEST_F(OpenForm, HttpFileUploadJudgesTheReplyByItsMarker) {
     EXPECT_EQ(ReadAll(http.uploads().toStdString() + "/" + copies[0].toStdString()), Saved());
 
     http.SetReply("Server busy");
-    EXPECT_FALSE(HTTPFileUpload(*doc, http.url()));
+    {
+        common::DialogScript sendAgain; // uploaded already: the person says it goes again
+        sendAgain.answer(common::MsgAnswer::Yes);
+        EXPECT_FALSE(HTTPFileUpload(*doc, http.url()));
+    }
     EXPECT_EQ(commands.session,
               "Upload was not successful. Click on Help ----> Show Session Log File for details.");
 
