@@ -182,7 +182,9 @@ void CommandInterpreter::cmd_Click(int /*index*/) {
 void CommandInterpreter::OptionClick(int index) {
     state_.OptionRunFlag = true;
     state_.ScriptStopFlag = false;
-    StartRun();
+    // A choice from an option list that a running list opened belongs to that list's run.
+    if (!state_.ScriptRunningFlag)
+        StartRun();
     try {
         ActiveDocument& document = Document();
         ActiveControl& current = document.Context().Active();
