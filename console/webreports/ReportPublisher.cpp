@@ -166,7 +166,8 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
                           ReplaceAll(PromptsInASP(texts.parentSql, place.brand), "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_JOIN_LITERAL]", QuotedLiteralScript("CStr(v)", place.brand));
         page = ReplaceAll(page, "[PARAM_JOIN_QUOTED]", joinQuoted);
-        page = ReplaceAll(page, "Split(\"[PARAM_CHILD_SQL]\", \"|\")", ReplaceAll(childArray, "%>", "%\" & \">"));
+        page = ReplaceAll(page, "Split(\"[PARAM_CHILD_SQL]\", \"|\")",
+                          ReplaceAll(childArray, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_CHILD_SQL]", ReplaceAll(childSql, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_FOREIGN_JOIN]", ScriptStringText(joined(texts.foreignJoin)));
         page = ReplaceAll(page, "[PARAM_PARENT_TABLE]", ScriptStringText(texts.parentTable));

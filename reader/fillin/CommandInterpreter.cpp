@@ -236,10 +236,17 @@ void CommandInterpreter::StartRun() {
 
 bool CommandInterpreter::SendAfterImportAgreed(const QString& keyword, const QString& parameter) {
     // The commands that send the document, its values or an address made of them somewhere else.
-    static const QStringList sending = {"MenuFileEmail",  "MenuFileReturnToSender", "GetFromWeb",
-                                        "GetValueFromHTTPPost", "GetValueFromEncryptedHTTPPost",
-                                        "GoToHTTPAddress", "HTTPPost", "HTTPFileUpload", "HTTPShellOut",
-                                        "PostFile", "FillPageFromWebService"};
+    static const QStringList sending = {"MenuFileEmail",
+                                        "MenuFileReturnToSender",
+                                        "GetFromWeb",
+                                        "GetValueFromHTTPPost",
+                                        "GetValueFromEncryptedHTTPPost",
+                                        "GoToHTTPAddress",
+                                        "HTTPPost",
+                                        "HTTPFileUpload",
+                                        "HTTPShellOut",
+                                        "PostFile",
+                                        "FillPageFromWebService"};
     if (state_.ImportedFiles.isEmpty() || state_.SendAgreed || !sending.contains(keyword))
         return true;
     QString address = parameter.trimmed();

@@ -5,12 +5,12 @@
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/Tokens.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <string>
-#include <QHash>
 
 namespace reader {
 

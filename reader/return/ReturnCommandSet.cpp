@@ -1,10 +1,10 @@
 #include "reader/return/ReturnCommandSet.h"
 
+#include "reader/fillin/CommandInterpreter.h"
 #include "reader/return/Sending.h"
 #include "reader/return/WebPost.h"
 #include "reader/return/modImport.h"
 #include "reader/return/modMail.h"
-#include "reader/fillin/CommandInterpreter.h"
 
 #include "common/Text.h"
 

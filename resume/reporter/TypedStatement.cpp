@@ -83,8 +83,8 @@ std::size_t CommentEnd(const std::string& sql, std::size_t at, bool nested) {
 
 Shape Read(const std::string& sql, const Reading& r) {
     Shape shape;
-    bool ended = false;   // a ";" has been met
-    bool inRun = false;   // MySQL: inside a /*! */ that runs
+    bool ended = false; // a ";" has been met
+    bool inRun = false; // MySQL: inside a /*! */ that runs
     auto token = [&](const std::string& word) {
         if (ended)
             shape.second = true;
@@ -113,7 +113,8 @@ Shape Read(const std::string& sql, const Reading& r) {
         } else if (sql.compare(i, 2, "/*") == 0) {
             const bool bang = sql.compare(i, 3, "/*!") == 0, mariaBang = sql.compare(i, 4, "/*M!") == 0;
             std::size_t body = i + (bang ? 3 : 4);
-            const bool versioned = mariaBang || (bang && body < sql.size() && std::isdigit(static_cast<unsigned char>(sql[body])));
+            const bool versioned = mariaBang || (bang && body < sql.size() &&
+                                                 std::isdigit(static_cast<unsigned char>(sql[body])));
             if (r.mysql && !inRun && (bang || mariaBang) && (!versioned || r.versionedRun)) {
                 while (body < sql.size() && std::isdigit(static_cast<unsigned char>(sql[body])))
                     ++body;

@@ -95,7 +95,8 @@ TEST_F(Publisher, PagesOfBothKindsAndTheStartPage) {
                             "\"'\", \"''\") & \"' AND QTY =\" & NumberParam(Request(\"Prompt03\")) & \";\""),
                   std::string::npos)
             << page;
-        EXPECT_NE(page.find("aChildSQL = Array(\"SELECT ITEM FROM ITEMS  WHERE F = '{MERGE_FOREIGN_KEY_VALUE}';\", \"\")"),
+        EXPECT_NE(page.find("aChildSQL = Array(\"SELECT ITEM FROM ITEMS  WHERE F = "
+                            "'{MERGE_FOREIGN_KEY_VALUE}';\", \"\")"),
                   std::string::npos);
         EXPECT_NE(page.find("Split(\"Name|Qty \"\"q\"\"|Item|\", \"|\")"), std::string::npos);
         EXPECT_NE(page.find("sReportTitle = \"Big \"\"%\" & \"> orders " + kind + "\""), std::string::npos);

@@ -243,7 +243,8 @@ TEST_F(Import, AButtonReadsOnlyCopiesOfItsOwnForm) {
         if (!c.imported)
             script.answer(common::MsgAnswer::OK);
         modImport import(*doc);
-        EXPECT_EQ(import.ExtractFormData(c.confined ? c.file : folder.str() + "/" + c.file, c.confined), c.imported);
+        EXPECT_EQ(import.ExtractFormData(c.confined ? c.file : folder.str() + "/" + c.file, c.confined),
+                  c.imported);
         EXPECT_EQ(!import.Lists().Empty(), c.imported);
         EXPECT_EQ(import.Lists().GetImportValue("TaxId", "Person", 0), c.taxId);
         if (c.imported) {
@@ -252,7 +253,8 @@ TEST_F(Import, AButtonReadsOnlyCopiesOfItsOwnForm) {
         }
         ASSERT_EQ(script.asked().size(), 1u);
         EXPECT_EQ(script.asked()[0].text,
-                  QString::fromStdString("The file " + c.file + " is not a copy of this form; its values were not imported."));
+                  QString::fromStdString("The file " + c.file +
+                                         " is not a copy of this form; its values were not imported."));
     }
 
     // The button's command reads nothing from the refused file and says it was refused.

@@ -191,21 +191,25 @@ TEST_F(ShellTest, AButtonSendsImportedValuesOnlyWhenThePersonAgrees) {
     ASSERT_TRUE(receiver.started()) << receiver.log();
     const std::string up = receiver.url("/up");
     auto page = [](const std::string& name, const std::string& taxId, const std::string& buttons) {
-        return PageText(TextBox(1, "Name", "L", 20, 40, 40, 1, name) + TextBox(2, "TaxId", "L", 20, 40, 80, 2, taxId) +
-                        buttons);
+        return PageText(TextBox(1, "Name", "L", 20, 40, 40, 1, name) +
+                        TextBox(2, "TaxId", "L", 20, 40, 80, 2, taxId) + buttons);
     };
     Form({page("Ada Lovelace", "123-45-6789", "")}, "Victim.kwf");
-    const std::string stranger = Form({page("", "", Button(1, "MenuEditImportSpecificFormData:Victim.kwf|HTTPFileUpload:" + up))},
-                                      "Offers.kwf", {}, "Offers");
+    const std::string stranger =
+        Form({page("", "", Button(1, "MenuEditImportSpecificFormData:Victim.kwf|HTTPFileUpload:" + up))},
+             "Offers.kwf", {}, "Offers");
     reader::frmMain& w = StartWith(stranger);
-    auto sent = [&] { return QDir(QString::fromStdString(served.str())).entryList({"request-*.bin"}).size(); };
+    auto sent = [&] {
+        return QDir(QString::fromStdString(served.str())).entryList({"request-*.bin"}).size();
+    };
     {
         SCOPED_TRACE("another form's file");
         common::DialogScript script;
         script.answer(common::MsgAnswer::OK);
         w.Commands().OptionClick(1);
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_EQ(script.asked()[0].text, "The file Victim.kwf is not a copy of this form; its values were not imported.");
+        EXPECT_EQ(script.asked()[0].text,
+                  "The file Victim.kwf is not a copy of this form; its values were not imported.");
         EXPECT_EQ(Text(1).Text(), "");
         EXPECT_EQ(Text(2).Text(), "");
         EXPECT_EQ(sent(), 0);
@@ -215,13 +219,16 @@ TEST_F(ShellTest, AButtonSendsImportedValuesOnlyWhenThePersonAgrees) {
     common::DialogScript closing;
     closing.answer(common::MsgAnswer::No); // nothing of the stranger's form is saved
     const std::string earlier = Form({page("Ada Lovelace", "123-45-6789", "")}, "Earlier.kwf");
-    const std::string own = Form({page("", "", Button(1, "MenuEditImportSpecificFormData:Earlier.kwf|HTTPFileUpload:" +
-                                                            up + "|HTTPFileUpload:" + up))},
-                                 "Intake.kwf");
+    const std::string own =
+        Form({page("", "",
+                   Button(1, "MenuEditImportSpecificFormData:Earlier.kwf|HTTPFileUpload:" + up +
+                                 "|HTTPFileUpload:" + up))},
+             "Intake.kwf");
     w.OpenFile(own);
     ASSERT_EQ(QString::fromStdString(w.Document()->NameOfDocument()).toLower(), "intake.kwf");
-    const QString question = QString::fromStdString("This button has filled the form with the values of " + earlier +
-                                                    " and now sends to " + up + ".\r\n\r\nDo you want it to send?");
+    const QString question =
+        QString::fromStdString("This button has filled the form with the values of " + earlier +
+                               " and now sends to " + up + ".\r\n\r\nDo you want it to send?");
     struct Case {
         common::MsgAnswer answer;
         int sent;

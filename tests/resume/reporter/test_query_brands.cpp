@@ -53,10 +53,11 @@ TEST(TypedStatements, IntoOutsideQuotedTextIsFound) {
 // reading is refused where the server reads it the other way, and a text that only looks alike runs.
 TEST(TypedStatements, EachBrandReadsTheTextByItsOwnRules) {
     using common::DatabaseBrand;
-    const std::string into = "A statement with INTO writes its rows into a table or a file, so it cannot be run here.",
-                      second = "Only one statement can be run here: nothing may follow its \";\".",
-                      reads = "Only a statement that reads (SELECT) can be run here.",
-                      library = "A statement that loads a library into the database cannot be run here.";
+    const std::string
+        into = "A statement with INTO writes its rows into a table or a file, so it cannot be run here.",
+        second = "Only one statement can be run here: nothing may follow its \";\".",
+        reads = "Only a statement that reads (SELECT) can be run here.",
+        library = "A statement that loads a library into the database cannot be run here.";
     // Between backticks a backslash escapes nothing, and "#" starts a comment to the line's end.
     const std::string backticks = "SELECT Id, FullName AS `\\` # '\nFROM Tallywright INTO OUTFILE '/tmp/x'";
     struct Case {
@@ -95,7 +96,9 @@ std::vector<std::string> Typed(QSqlDatabase& db, const std::string& sql) {
     if (!resume::TypedStatementRefusal(sql, common::BrandOf(db)).empty())
         return names;
     try {
-        resume::RunReadOnly(db, sql, [&](const QSqlQuery& q) { names.push_back(q.value("FullName").toString().toStdString()); });
+        resume::RunReadOnly(db, sql, [&](const QSqlQuery& q) {
+            names.push_back(q.value("FullName").toString().toStdString());
+        });
     } catch (const resume::DbFailure&) {
         names.push_back("refused by the database");
     }
@@ -204,15 +207,17 @@ TEST(TypedStatementsOnSqlite, ALibraryIsNotLoadedNorATableDropped) {
         ASSERT_TRUE(make.exec("CREATE TABLE Tallywright (Id INTEGER PRIMARY KEY, FullName TEXT)"));
         ASSERT_TRUE(make.exec("INSERT INTO Tallywright VALUES (1, 'Ann'), (2, 'Bo')"));
         const std::string planted = PLANTED_LIBRARY;
-        for (const std::string& sql : {"SELECT load_extension('" + planted + "')",
-                                       "SELECT \"load_extension\"('" + planted + "') AS FullName",
-                                       std::string("SELECT Id, FullName FROM Tallywright; DROP TABLE Tallywright")}) {
+        for (const std::string& sql :
+             {"SELECT load_extension('" + planted + "')",
+              "SELECT \"load_extension\"('" + planted + "') AS FullName",
+              std::string("SELECT Id, FullName FROM Tallywright; DROP TABLE Tallywright")}) {
             SCOPED_TRACE(sql);
             EXPECT_TRUE(Typed(lite, sql).empty());
             EXPECT_FALSE(QFile::exists(mark)) << "the library was loaded";
             EXPECT_EQ(Rows(lite), 2);
         }
-        EXPECT_EQ(Typed(lite, "SELECT Id, FullName FROM Tallywright ORDER BY Id"), (std::vector<std::string>{"Ann", "Bo"}));
+        EXPECT_EQ(Typed(lite, "SELECT Id, FullName FROM Tallywright ORDER BY Id"),
+                  (std::vector<std::string>{"Ann", "Bo"}));
         // The same statement run as it stands loads the library: the refusal is what keeps it out.
         QSqlQuery raw(lite);
         raw.exec(QString::fromStdString("SELECT load_extension('" + planted + "')"));

@@ -10,8 +10,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QImage>
+#include <QProcess>
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -595,15 +595,25 @@ TEST(Renderer, RunLengthPicturesArePublishedOnlyWhenEveryPixelIsPainted) {
         std::vector<int> greys; // the painted pixels, top row first; empty when refused
     } cases[] = {
         {"8 bits, every pixel", RunLengthBitmap(4, 2, true, rows8), {200, 10, 20, 30, 200, 10, 20, 30}},
-        {"8 bits, the codes end without an end of bitmap", RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kPaintedRow8),
+        {"8 bits, the codes end without an end of bitmap",
+         RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kPaintedRow8),
          {200, 10, 20, 30, 200, 10, 20, 30}},
-        {"4 bits, every pixel", RunLengthBitmap(4, 2, false, row4 + kEndOfLine + row4 + kEndOfLine + kEndOfBitmap),
+        {"4 bits, every pixel",
+         RunLengthBitmap(4, 2, false, row4 + kEndOfLine + row4 + kEndOfLine + kEndOfBitmap),
          {255, 17, 51, 68, 255, 17, 51, 68}},
-        {"the bitmap ends after one row", RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kEndOfBitmap), {}},
-        {"a line ends early", RunLengthBitmap(4, 2, true, Codes({2, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine), {}},
-        {"a jump over pixels", RunLengthBitmap(4, 2, true, Codes({2, 9, 0, 2, 2, 1}) + kPaintedRow8 + kEndOfLine), {}},
+        {"the bitmap ends after one row",
+         RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kEndOfBitmap),
+         {}},
+        {"a line ends early",
+         RunLengthBitmap(4, 2, true, Codes({2, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine),
+         {}},
+        {"a jump over pixels",
+         RunLengthBitmap(4, 2, true, Codes({2, 9, 0, 2, 2, 1}) + kPaintedRow8 + kEndOfLine),
+         {}},
         {"the codes stop", RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + Codes({2, 9})), {}},
-        {"a run past the row's end", RunLengthBitmap(4, 2, true, Codes({6, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine), {}},
+        {"a run past the row's end",
+         RunLengthBitmap(4, 2, true, Codes({6, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine),
+         {}},
         {"4 bits, one row only", RunLengthBitmap(4, 2, false, row4 + kEndOfLine + kEndOfBitmap), {}},
         {"a 64 x 64 picture of two runs", ShortRunLengthPicture(), {}},
     };
@@ -651,8 +661,9 @@ TEST(Renderer, PublishedPicturesHoldNothingOfTheHeap) {
         env.insert(out, path);
         // The address checker's allocator and the C library's each fill new memory with the byte.
         const QString asan = env.value("ASAN_OPTIONS");
-        env.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ":") +
-                                       QString("malloc_fill_byte=%1:max_malloc_fill_size=16777216").arg(fill));
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? QString() : asan + ":") +
+                       QString("malloc_fill_byte=%1:max_malloc_fill_size=16777216").arg(fill));
         env.insert("GLIBC_TUNABLES", QString("glibc.malloc.perturb=%1").arg(fill ^ 0xFF));
         QProcess run;
         run.setProcessEnvironment(env);
