@@ -133,11 +133,16 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
                 out += i + "|";
             return out;
         };
-        std::string childSql, joinQuoted;
+        // Each child statement is its own string of the page: a posted value that holds "|" cannot
+        // split one statement in two, as it would in one text that the page splits after the values
+        // went in. The last, empty item stands where the split text's last "|" left one.
+        std::string childSql, childArray = "Array(", joinQuoted;
         for (const std::string& sql : texts.childSql) {
             childSql += PromptsInASP(sql, place.brand) + "|";
+            childArray += "\"" + PromptsInASP(sql, place.brand) + "\", ";
             joinQuoted += JoinTokenQuoted(sql) ? "1|" : "0|";
         }
+        childArray += "\"\")";
         const std::pair<const char*, std::string> placeholders[] = {
             {"[RT_NAMES_STRING_ARRAY]", lists.TableText(&ReportTableRow::name)},
             {"[RT_TITLES_STRING_ARRAY]", lists.TableText(&ReportTableRow::title)},
@@ -161,6 +166,8 @@ void PublishReport(const ReportTexts& texts, const ReportLists& lists, const std
                           ReplaceAll(PromptsInASP(texts.parentSql, place.brand), "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_JOIN_LITERAL]", QuotedLiteralScript("CStr(v)", place.brand));
         page = ReplaceAll(page, "[PARAM_JOIN_QUOTED]", joinQuoted);
+        page = ReplaceAll(page, "Split(\"[PARAM_CHILD_SQL]\", \"|\")",
+                          ReplaceAll(childArray, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_CHILD_SQL]", ReplaceAll(childSql, "%>", "%\" & \">"));
         page = ReplaceAll(page, "[PARAM_FOREIGN_JOIN]", ScriptStringText(joined(texts.foreignJoin)));
         page = ReplaceAll(page, "[PARAM_PARENT_TABLE]", ScriptStringText(texts.parentTable));

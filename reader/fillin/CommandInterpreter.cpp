@@ -149,6 +149,7 @@ void CommandInterpreter::cmd_Click(int /*index*/) {
         return;
     state_.ScriptRunningFlag = true;
     state_.ScriptStopFlag = false;
+    StartRun();
     document->WriteSysLog("Script 1");
     const QString list = common::FromAnsi(document->Context().Active().Formula);
     if (document->SizeFactor() != 1.0f &&
@@ -181,6 +182,9 @@ void CommandInterpreter::cmd_Click(int /*index*/) {
 void CommandInterpreter::OptionClick(int index) {
     state_.OptionRunFlag = true;
     state_.ScriptStopFlag = false;
+    // A choice from an option list that a running list opened belongs to that list's run.
+    if (!state_.ScriptRunningFlag)
+        StartRun();
     try {
         ActiveDocument& document = Document();
         ActiveControl& current = document.Context().Active();
@@ -204,6 +208,10 @@ void CommandInterpreter::MacroSwitch(const QString& statement) {
     const auto it = table_.constFind(keyword);
     if (it == table_.constEnd())
         return;
+    if (!SendAfterImportAgreed(keyword, parameter)) {
+        state_.ScriptStopFlag = true;
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         it->run(parameter);
@@ -219,6 +227,47 @@ void CommandInterpreter::MacroSwitch(const QString& statement) {
         return;
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CommandInterpreter::StartRun() {
+    state_.ImportedFiles.clear();
+    state_.SendAgreed = false;
+}
+
+bool CommandInterpreter::SendAfterImportAgreed(const QString& keyword, const QString& parameter) {
+    // The commands that send the document, its values or an address made of them somewhere else.
+    static const QStringList sending = {"MenuFileEmail",
+                                        "MenuFileReturnToSender",
+                                        "GetFromWeb",
+                                        "GetValueFromHTTPPost",
+                                        "GetValueFromEncryptedHTTPPost",
+                                        "GoToHTTPAddress",
+                                        "HTTPPost",
+                                        "HTTPFileUpload",
+                                        "HTTPShellOut",
+                                        "PostFile",
+                                        "FillPageFromWebService"};
+    if (state_.ImportedFiles.isEmpty() || state_.SendAgreed || !sending.contains(keyword))
+        return true;
+    QString address = parameter.trimmed();
+    if (keyword == "MenuFileReturnToSender")
+        if (ActiveDocument* document = host_.CommandDocument())
+            for (const std::string* a : {&document->ReturnURLAddress, &document->ReturnFTPAddress,
+                                         &document->ReturnEmailAddress, &document->ReturnLANAddress})
+                if (address.isEmpty() && !common::Trim(*a).empty())
+                    address = common::FromAnsi(common::Trim(*a));
+    const auto answer = common::MsgBox(
+        "This button has filled the form with the values of " + state_.ImportedFiles.join(", ") +
+            " and now sends to " + (address.isEmpty() ? QStringLiteral("another place") : address) +
+            ".\r\n\r\nDo you want it to send?",
+        common::MsgButtons::YesNo, common::MsgIcon::Question, "Before we send . . .");
+    if (answer != common::MsgAnswer::Yes) {
+        if (ActiveDocument* document = host_.CommandDocument())
+            document->WriteSysLog("A send after an import was declined: " + keyword.toStdString());
+        return false;
+    }
+    state_.SendAgreed = true;
+    return true;
 }
 
 void CommandInterpreter::BuildTable() {

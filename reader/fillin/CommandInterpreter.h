@@ -5,11 +5,12 @@
 #include "reader/fillin/CommandHost.h"
 #include "reader/fillin/Tokens.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
-#include <QHash>
 
 namespace reader {
 
@@ -26,6 +27,10 @@ struct CommandState {
     QString SysVarCalDate;          // the last inserted date or time
     QString SysUploadCopyPathAndFile;
     QString OptionListText; // the captions the option list shows next time it opens
+    // The files whose values a button's import read during the running list, and whether the person
+    // agreed to the list's sends since.
+    QStringList ImportedFiles;
+    bool SendAgreed = false;
 };
 CommandState& CurrentCommandState();
 
@@ -57,6 +62,9 @@ private:
     };
 
     void MacroSwitch(const QString& statement);
+    void StartRun();
+    // False when the person, asked before a send that follows an import, says no.
+    bool SendAfterImportAgreed(const QString& keyword, const QString& parameter);
     void BuildTable();
     ActiveDocument& Document();
     ActivePage& Page();

@@ -275,9 +275,13 @@ void modImport::MenuPopulate() {
         FillPageFromImport();
 }
 
-void modImport::ImportSpecificFormData(const std::string& parameter) {
-    ExtractFormData(parameter, true);
+modImport::ButtonImport modImport::ImportSpecificFormData(const std::string& parameter) {
+    ButtonImport read;
+    if (ExtractFormData(parameter, true) && !lists_.Empty())
+        read.file = lastRead_;
+    read.refused = refused_;
     FillPageFromImport();
+    return read;
 }
 
 void modImport::FillPageFromWebService(const std::string& parameter,
@@ -328,7 +332,16 @@ std::string modImport::ResolveImportPath(const std::string& path, bool confined)
     return {};
 }
 
+bool modImport::IsCopyOfThisForm(const std::string& header) const {
+    const std::string guid = common::Trim(common::GetValue("GUID", header));
+    const std::string workflow = common::Trim(common::GetValue("WORKFLOW_NAME", header));
+    return (!guid.empty() && guid == common::Trim(doc_.DocumentGUID)) ||
+           (!workflow.empty() && workflow == common::Trim(doc_.WorkflowName));
+}
+
 bool modImport::ExtractFormData(const std::string& path, bool confined) {
+    refused_ = false;
+    lastRead_.clear();
     const std::string resolved = ResolveImportPath(path, confined);
     if (resolved.empty()) {
         common::MsgBox("File Not Found", common::MsgButtons::OK, common::MsgIcon::Information,
@@ -336,6 +349,17 @@ bool modImport::ExtractFormData(const std::string& path, bool confined) {
         return false;
     }
     std::string text = ReadImportDocument(resolved);
+    // A button's form may be anyone's: it reads only the earlier copies of its own form, never the
+    // person's other filled forms that lie in the same folders.
+    if (confined && !text.empty() && !IsCopyOfThisForm(common::GetValue("DOCUMENT_HEADER", text))) {
+        refused_ = true;
+        lists_.Clear();
+        Log("A button's import of another form was refused: " + resolved);
+        common::MsgBox(FromAnsi("The file " + B(QFileInfo(FromAnsi(resolved)).fileName()) +
+                                " is not a copy of this form; its values were not imported."),
+                       common::MsgButtons::OK, common::MsgIcon::Exclamation, "Extract Unsuccessful");
+        return false;
+    }
     std::string pageSizes;
     if (!text.empty() && !ReadImportHeader(text, pageSizes))
         text.clear();
@@ -358,6 +382,7 @@ bool modImport::ExtractFormData(const std::string& path, bool confined) {
         }
     }
     lists_.Split();
+    lastRead_ = resolved;
     return true;
 }
 

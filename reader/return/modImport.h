@@ -65,8 +65,10 @@ public:
     // Cancel or failure.
     bool OpenImportDocument();
     // Resolves `path` ([SysPath] is the data folder, a bare name lies beside the open document) and reads
-    // that document into the lists. With `confined` the file must lie in the data folder, the documents
-    // folder or the open document's folder. False, after "File Not Found", when there is no such file.
+    // that document into the lists. With `confined` (a button's import) the file must lie in the data
+    // folder, the documents folder or the open document's folder, and be a copy of the open form: the
+    // same GUID or the same workflow. False, after "File Not Found", when there is no such file, and
+    // after its own message when the file is another form's.
     bool ExtractFormData(const std::string& path, bool confined = false);
     // The path ExtractFormData would read; empty when it does not lie where `confined` allows.
     std::string ResolveImportPath(const std::string& path, bool confined);
@@ -76,8 +78,12 @@ public:
     // The commands around the steps: each ends with the fill step, whatever its reading step found.
     // Edit > Import Another Form's Data; nothing is filled when the Open dialog is cancelled.
     void MenuPopulate();
-    // A button naming the document to import.
-    void ImportSpecificFormData(const std::string& parameter);
+    // A button naming the document to import: what it read, for the question before a later send.
+    struct ButtonImport {
+        std::string file;     // the file whose values were read; empty when none was
+        bool refused = false; // the file is another form's
+    };
+    ButtonImport ImportSpecificFormData(const std::string& parameter);
     // A button naming a web service; `fetch` gets the address with the system tokens replaced and
     // gives the reply's text.
     void FillPageFromWebService(const std::string& parameter,
@@ -92,6 +98,7 @@ public:
 
 private:
     std::string ReadImportDocument(const std::string& path);
+    bool IsCopyOfThisForm(const std::string& header) const;
     bool ReadImportHeader(std::string& text, std::string& pageSizes);
     void ExportPairToPage(const std::string& pair, std::string& pageText);
     void ImportPairFromPage(const std::string& pair);
@@ -102,6 +109,8 @@ private:
     ImportLists lists_;
     std::string ownDialogFile_;
     std::string* dialogFile_; // the Open dialog proposes the file of its last use
+    bool refused_ = false;    // the last ExtractFormData met another form's file
+    std::string lastRead_;    // the file the last ExtractFormData read
 };
 
 // A reference Name(row): the name part and the row, -1 when there is none or it is not a number.

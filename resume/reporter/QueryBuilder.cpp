@@ -327,7 +327,7 @@ void frmReporter::RunQuery() {
         return;
     const std::string sql = common::ToAnsi(txtSQL->toPlainText());
     // A typed statement is the user's own, but only one that reads runs on the resume database.
-    if (const std::string refusal = TypedStatementRefusal(sql); !refusal.empty()) {
+    if (const std::string refusal = TypedStatementRefusal(sql, common::BrandOf(db_)); !refusal.empty()) {
         common::MsgBox(common::FromAnsi(refusal), common::MsgButtons::OK, common::MsgIcon::Information,
                        "Not so fast . . .", 1, this);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // The small routines every command of the reporter shares: texts for the generated pages, the
 // statements' dialect, the catalogue of the resume database and the counts of the graphs.
+#include "common/DatabaseFault.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -55,12 +57,15 @@ std::string QuoteName(const std::string& name);
 // True when the text is one statement that only reads: it begins with SELECT or WITH (after blanks
 // and comments).
 bool IsReadOnlyStatement(const std::string& sql);
-// True when the word INTO stands outside quoted text, read with and without backslash escapes in
-// quotes, so that no brand's reading hides it: SELECT ... INTO writes the rows into a table, a file or
-// variables.
+// True when the word INTO stands outside quoted text in any brand's reading of the text (its quotes,
+// escapes and comments): SELECT ... INTO writes the rows into a table, a file or variables.
 bool HasIntoWord(const std::string& sql);
-// Why a typed statement is not run, or empty text when it may run.
-std::string TypedStatementRefusal(const std::string& sql);
+// Why a typed statement is not run on a database of that brand, or empty text when it may run. The
+// text is read by the brand's own rules, in each way its server settings may read it; a brand not
+// known is read in every brand's ways. It must begin with SELECT or WITH and hold no INTO and no
+// second statement after a ";"; on SQLite it may not load a library.
+std::string TypedStatementRefusal(const std::string& sql,
+                                  common::DatabaseBrand brand = common::DatabaseBrand::Other);
 // Runs a typed statement inside the brand's read-only transaction and hands each row to `row`; the
 // transaction is rolled back whatever happens: MySQL and MariaDB START TRANSACTION READ ONLY, Oracle
 // SET TRANSACTION READ ONLY, any other brand a transaction that is never committed. Throws DbFailure.

@@ -86,10 +86,60 @@ bool CutShortBitmap(std::string_view bytes) {
     return U32(p + 10) + stride * std::uint64_t(height) > bytes.size();
 }
 
+// Whether a run-length bitmap (8 or 4 bits a pixel) leaves a pixel unpainted: its codes end, skip ahead
+// (a delta, a line or the bitmap ended early) or run past a row's end before every row is painted
+// whole. The image reader leaves such pixels as whatever memory held, as it does the missing rows of
+// a bitmap cut short.
+bool UnpaintedRunLengthBitmap(std::string_view bytes) {
+    if (bytes.size() < kFileHeader + kInfoHeader || bytes.substr(0, 2) != "BM")
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* info = p + kFileHeader;
+    const std::uint32_t compression = U32(info + 16);
+    if (U32(info) < kInfoHeader || (compression != 1 && compression != 2))
+        return false;
+    const std::int64_t width = I32(info + 4), height = I32(info + 8);
+    const bool eightBits = compression == 1;
+    if (width <= 0 || height <= 0 || U16(info + 14) != (eightBits ? 8 : 4))
+        return true;
+    std::size_t at = U32(p + 10);
+    std::int64_t x = 0, y = 0;
+    while (y < height) {
+        if (at + 2 > bytes.size())
+            return true;
+        const unsigned count = p[at], code = p[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (x + count > width)
+                return true;
+            x += count;
+        } else if (code == 0) { // the end of a line
+            if (x != width)
+                return true;
+            x = 0;
+            ++y;
+            continue;
+        } else if (code == 1 || code == 2) { // the end of the bitmap, or a jump ahead
+            return true;
+        } else { // `code` pixels given one by one, their bytes padded to an even count
+            if (x + code > width)
+                return true;
+            x += code;
+            const std::size_t given = eightBits ? code : (code + 1) / 2;
+            at += (given + 1) & ~std::size_t(1);
+            if (at > bytes.size())
+                return true;
+        }
+        if (y == height - 1 && x == width)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 QImage PictureImage(std::string_view bytes) {
-    if (CutShortBitmap(bytes))
+    if (CutShortBitmap(bytes) || UnpaintedRunLengthBitmap(bytes))
         return {};
     QImage image = PlainBitmap(bytes);
     if (image.isNull())

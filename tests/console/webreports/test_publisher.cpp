@@ -95,7 +95,8 @@ TEST_F(Publisher, PagesOfBothKindsAndTheStartPage) {
                             "\"'\", \"''\") & \"' AND QTY =\" & NumberParam(Request(\"Prompt03\")) & \";\""),
                   std::string::npos)
             << page;
-        EXPECT_NE(page.find("Split(\"SELECT ITEM FROM ITEMS  WHERE F = '{MERGE_FOREIGN_KEY_VALUE}';|\", \"|\")"),
+        EXPECT_NE(page.find("aChildSQL = Array(\"SELECT ITEM FROM ITEMS  WHERE F = "
+                            "'{MERGE_FOREIGN_KEY_VALUE}';\", \"\")"),
                   std::string::npos);
         EXPECT_NE(page.find("Split(\"Name|Qty \"\"q\"\"|Item|\", \"|\")"), std::string::npos);
         EXPECT_NE(page.find("sReportTitle = \"Big \"\"%\" & \"> orders " + kind + "\""), std::string::npos);
@@ -140,11 +141,37 @@ TEST_F(Publisher, AFolderThatCannotBeWrittenIsReported) {
 
 // The page-script expressions of a published page, worked out as the web server would: string
 // literals, "&", and the calls Replace, Request, CStr, NumberParam (a number passes), NumberOr and Split
-// (its text), with one variable v.
+// (its text), with one variable v; and the arrays Array and Split make.
 class PageScript {
 public:
     std::map<std::string, std::string> posted;
     std::string v;
+
+    // The items of an array: Array's arguments, or the pieces of a text that Split cuts at "|".
+    std::vector<std::string> Items(const std::string& expression) {
+        text_ = expression;
+        at_ = 0;
+        std::vector<std::string> items;
+        if (expression.rfind("Array(", 0) == 0) {
+            at_ = 6;
+            do
+                items.push_back(Join());
+            while (Take(','));
+            EXPECT_TRUE(Take(')'));
+        } else {
+            const std::string text = Join();
+            for (std::size_t from = 0;;) {
+                const std::size_t bar = text.find('|', from);
+                items.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+                if (bar == std::string::npos)
+                    break;
+                from = bar + 1;
+            }
+        }
+        Blanks();
+        EXPECT_EQ(at_, text_.size()) << "not understood: " << text_.substr(at_);
+        return items;
+    }
 
     std::string Evaluate(const std::string& expression) {
         text_ = expression;
@@ -238,6 +265,31 @@ private:
     }
 };
 
+TEST_F(Publisher, APostedBarStaysInsideItsChildStatement) {
+    lists.Set({{"ORDERS", "Orders"}, {"ITEMS", "Items"}, {"NOTES", "Notes"}},
+              {{"ORDERS", "NAME", "Name", "Show", "", "", "", "{Prompt01}"},
+               {"ITEMS", "ITEM", "Item", "Show", "", "", "", "{Prompt02}"},
+               {"NOTES", "NOTE", "Note", "Show"}});
+    rp::ReportTexts texts = Texts("Barred");
+    texts.childSql = {"SELECT ITEM FROM ITEMS WHERE F = '{MERGE_FOREIGN_KEY_VALUE}' AND ITEM ='{Prompt02}';",
+                      "SELECT NOTE FROM NOTES WHERE F = '{MERGE_FOREIGN_KEY_VALUE}';"};
+    texts.foreignJoin = {"F", "F"};
+    texts.childTables = {"ITEMS", "NOTES"};
+    common::DialogScript quiet;
+    for (const char* kind : {"ASP", "XLS"}) {
+        SCOPED_TRACE(kind);
+        rp::PublishReport(texts, lists, kind, place);
+        const std::string page = File("rpbBarred_" + std::string(kind) + ".asp");
+        PageScript script;
+        script.posted = {{"Prompt01", "Ann"}, {"Prompt02", "pen|SELECT"}, {"Prompt03", "1"}};
+        // The posted "|" stays inside its statement; the statements and their count are as stored.
+        EXPECT_EQ(script.Items(PageScript::Assigned(page, "aChildSQL")),
+                  (std::vector<std::string>{
+                      "SELECT ITEM FROM ITEMS WHERE F = '{MERGE_FOREIGN_KEY_VALUE}' AND ITEM ='pen|SELECT';",
+                      "SELECT NOTE FROM NOTES WHERE F = '{MERGE_FOREIGN_KEY_VALUE}';", ""}));
+    }
+}
+
 class PublishedOnMaria : public Publisher {
 protected:
     static void SetUpTestSuite() { Targets::Start(); }
@@ -290,8 +342,7 @@ TEST_F(PublishedOnMaria, APostedValueOrAJoinValueWithABackslashStaysOneLiteral) 
         // The parent row's join value reaches its child rows only.
         script.v = attack;
         const std::string join = script.Evaluate(PageScript::Assigned(page, "JoinLiteral", true));
-        std::string child = script.Evaluate(PageScript::Assigned(page, "aChildSQL"));
-        child = child.substr(0, child.find('|'));
+        std::string child = script.Items(PageScript::Assigned(page, "aChildSQL")).at(0);
         const std::string token = "{MERGE_FOREIGN_KEY_VALUE}";
         ASSERT_NE(child.find(token), std::string::npos) << child;
         child.replace(child.find(token), token.size(), join);
@@ -342,11 +393,11 @@ TEST_F(PublishedOnMaria, AStoredJoinValueReachesOnlyItsOwnChildRows) {
             SCOPED_TRACE(kind);
             const std::string page = File("rptJoined_" + std::string(kind) + ".asp");
             PageScript script;
+            // The items the page loops over: all but the last, empty one.
             auto list = [&](const char* name) {
-                const std::string text = script.Evaluate(PageScript::Assigned(page, name));
-                std::vector<std::string> out;
-                for (std::size_t from = 0, bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
-                    out.push_back(text.substr(from, bar - from));
+                std::vector<std::string> out = script.Items(PageScript::Assigned(page, name));
+                EXPECT_EQ(out.back(), "") << name;
+                out.pop_back();
                 return out;
             };
             const std::vector<std::string> childSql = list("aChildSQL"), joins = list("aJoins"),

@@ -205,6 +205,72 @@ TEST_F(Import, AButtonsPathMustLieInTheReadersFoldersOrBesideTheDocument) {
     }
 }
 
+// A button's form may come from anyone, and every fetched form lies in the same folder: its import
+// reads only copies of its own form, known by the same workflow or, for a copy the reader saved, the
+// same GUID. The person's own choice in the Open dialog reads any form.
+TEST_F(Import, AButtonReadsOnlyCopiesOfItsOwnForm) {
+    const std::vector<std::string> pages = {PageText(TextBox(1, "Name", "L", 30, 40, 40, 1, "Ada Lovelace") +
+                                                     TextBox(2, "TaxId", "L", 30, 40, 70, 2, "123-45-6789"))};
+    ASSERT_TRUE(CopyTo(fixture::CompileForm(pages, "Intake"), folder.str() + "/Same.kwf"));
+    ASSERT_TRUE(CopyTo(fixture::CompileForm(pages, "Offers"), folder.str() + "/Victim.kwf"));
+    ASSERT_TRUE(CopyTo(fixture::CompileForm(pages, ""), folder.str() + "/Blank.kwf"));
+    OpenTarget({PageText(TextBox(1, "Name", "L", 30, 40, 40, 1) + TextBox(2, "TaxId", "L", 30, 40, 70, 2))});
+    // A copy of the open document as the reader saves it: it carries the document's GUID. A bare name
+    // lies beside it.
+    doc->PathOfDocument = folder.str() + "/";
+    doc->SetNameOfDocument("Self.kwf");
+    ASSERT_TRUE(doc->DocumentSave(4));
+    ASSERT_FALSE(doc->DocumentGUID.empty());
+
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string workflow; // of the open document
+        bool confined;
+        bool imported;
+        std::string taxId; // the value read
+    } cases[] = {
+        {"the same workflow", "Same.kwf", "Intake", true, true, "123-45-6789"},
+        {"another form", "Victim.kwf", "Intake", true, false, ""},
+        {"a form without a workflow", "Blank.kwf", "", true, false, ""},
+        {"the document's own saved copy", "Self.kwf", "Renamed", true, true, ""},
+        {"another form chosen by the person", "Victim.kwf", "Intake", false, true, "123-45-6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->WorkflowName = c.workflow;
+        common::DialogScript script;
+        if (!c.imported)
+            script.answer(common::MsgAnswer::OK);
+        modImport import(*doc);
+        EXPECT_EQ(import.ExtractFormData(c.confined ? c.file : folder.str() + "/" + c.file, c.confined),
+                  c.imported);
+        EXPECT_EQ(!import.Lists().Empty(), c.imported);
+        EXPECT_EQ(import.Lists().GetImportValue("TaxId", "Person", 0), c.taxId);
+        if (c.imported) {
+            EXPECT_TRUE(script.asked().empty());
+            continue;
+        }
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text,
+                  QString::fromStdString("The file " + c.file +
+                                         " is not a copy of this form; its values were not imported."));
+    }
+
+    // The button's command reads nothing from the refused file and says it was refused.
+    doc->WorkflowName = "Intake";
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    const modImport::ButtonImport refused = modImport(*doc).ImportSpecificFormData("Victim.kwf");
+    EXPECT_TRUE(refused.refused);
+    EXPECT_TRUE(refused.file.empty());
+    EXPECT_EQ(TextOf(*doc, 2), "");
+    const modImport::ButtonImport read = modImport(*doc).ImportSpecificFormData("Same.kwf");
+    EXPECT_FALSE(read.refused);
+    EXPECT_EQ(read.file, folder.str() + "/Same.kwf");
+    EXPECT_EQ(TextOf(*doc, 2), "123-45-6789");
+}
+
 TEST_F(Import, ProtectedDocumentsAskForTheirPasswordMasked) {
     OpenTarget({PageText(TextBox(1, "Name", "L", 30, 40, 40, 1))});
     {

@@ -104,13 +104,14 @@ protected:
 
     // Compiles the pages into forms/<name> under the folder and returns the path.
     // `addPages` are the 1-based numbers of the pages kept back for continuation copies.
-    std::string Form(const std::vector<std::string>& pages = TwoPages(), const std::string& name = "Intake.kwf",
-                     const std::vector<int>& addPages = {}) {
+    std::string Form(const std::vector<std::string>& pages = TwoPages(),
+                     const std::string& name = "Intake.kwf", const std::vector<int>& addPages = {},
+                     const std::string& workflow = "Intake") {
         const std::string forms = folder.str() + "/forms/";
         QDir().mkpath(QString::fromStdString(forms));
         const std::string kept = common::WorkingFolder();
         common::SetWorkingFolder(forms);
-        const std::string compiled = fixture::CompileForm(pages, "Intake", 1, {}, addPages);
+        const std::string compiled = fixture::CompileForm(pages, workflow, 1, {}, addPages);
         common::SetWorkingFolder(kept);
         const std::string path = forms + name;
         QFile::remove(QString::fromStdString(path));

@@ -6,6 +6,7 @@
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/return/frmReturn.h"
 #include "tests/reader/return/OpeningTick.h"
+#include "tests/support/HttpReceiver.h"
 #include "tests/support/Waits.h"
 
 #include <QAction>
@@ -178,6 +179,71 @@ TEST_F(ShellTest, PushButtonsRunTheReturnAndImportCommandsOnTheOpenDocument) {
     }
     w.Commands().OptionClick(3);
     EXPECT_EQ(Text(1).Text(), "Ada");
+}
+
+// A stranger's form lies beside the person's filled one: its button that imports the filled form and
+// posts the page is refused before it reads a value, and nothing is sent. A button that imports its own
+// form's earlier copy and then sends asks once before the first send, naming the file and the address.
+TEST_F(ShellTest, AButtonSendsImportedValuesOnlyWhenThePersonAgrees) {
+    using namespace fixture;
+    testsupport::TempFolder served;
+    testservers::HttpReceiver receiver(QString::fromStdString(served.str()));
+    ASSERT_TRUE(receiver.started()) << receiver.log();
+    const std::string up = receiver.url("/up");
+    auto page = [](const std::string& name, const std::string& taxId, const std::string& buttons) {
+        return PageText(TextBox(1, "Name", "L", 20, 40, 40, 1, name) +
+                        TextBox(2, "TaxId", "L", 20, 40, 80, 2, taxId) + buttons);
+    };
+    Form({page("Ada Lovelace", "123-45-6789", "")}, "Victim.kwf");
+    const std::string stranger =
+        Form({page("", "", Button(1, "MenuEditImportSpecificFormData:Victim.kwf|HTTPFileUpload:" + up))},
+             "Offers.kwf", {}, "Offers");
+    reader::frmMain& w = StartWith(stranger);
+    auto sent = [&] {
+        return QDir(QString::fromStdString(served.str())).entryList({"request-*.bin"}).size();
+    };
+    {
+        SCOPED_TRACE("another form's file");
+        common::DialogScript script;
+        script.answer(common::MsgAnswer::OK);
+        w.Commands().OptionClick(1);
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].text,
+                  "The file Victim.kwf is not a copy of this form; its values were not imported.");
+        EXPECT_EQ(Text(1).Text(), "");
+        EXPECT_EQ(Text(2).Text(), "");
+        EXPECT_EQ(sent(), 0);
+    }
+
+    // The person's own earlier copy of the same form, and a button that sends twice after reading it.
+    common::DialogScript closing;
+    closing.answer(common::MsgAnswer::No); // nothing of the stranger's form is saved
+    const std::string earlier = Form({page("Ada Lovelace", "123-45-6789", "")}, "Earlier.kwf");
+    const std::string own =
+        Form({page("", "",
+                   Button(1, "MenuEditImportSpecificFormData:Earlier.kwf|HTTPFileUpload:" + up +
+                                 "|HTTPFileUpload:" + up))},
+             "Intake.kwf");
+    w.OpenFile(own);
+    ASSERT_EQ(QString::fromStdString(w.Document()->NameOfDocument()).toLower(), "intake.kwf");
+    const QString question =
+        QString::fromStdString("This button has filled the form with the values of " + earlier +
+                               " and now sends to " + up + ".\r\n\r\nDo you want it to send?");
+    struct Case {
+        common::MsgAnswer answer;
+        int sent;
+    } cases[] = {{common::MsgAnswer::No, 0}, {common::MsgAnswer::Yes, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        common::DialogScript asked;
+        asked.answer(c.answer);
+        w.Commands().OptionClick(1);
+        EXPECT_EQ(Text(2).Text(), "123-45-6789");
+        ASSERT_EQ(asked.asked().size(), 1u) << "asked once for the whole list";
+        EXPECT_EQ(asked.asked()[0].text, question);
+        EXPECT_EQ(asked.asked()[0].title, "Before we send . . .");
+        EXPECT_EQ(sent(), c.sent);
+    }
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -534,4 +537,145 @@ TEST(Renderer, PicturesConvertToTheJpegOfTheImageReader) {
         ASSERT_FALSE(image.isNull()) << c.what;
         EXPECT_EQ(Encoded(image, "JPEG"), Encoded(reference, "JPEG")) << c.what;
     }
+}
+
+namespace {
+
+// A run-length bitmap, 8 or 4 bits a pixel, with a colour table of greys and the codes given.
+std::string RunLengthBitmap(int width, int height, bool eightBits, const std::string& codes) {
+    const int colours = eightBits ? 256 : 16;
+    std::string bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    Put32(bmp, 10, 54 + colours * 4);
+    Put32(bmp, 14, 40);
+    Put32(bmp, 18, width);
+    Put32(bmp, 22, height);
+    bmp[26] = 1;
+    bmp[28] = static_cast<char>(eightBits ? 8 : 4);
+    Put32(bmp, 30, eightBits ? 1 : 2);
+    Put32(bmp, 34, static_cast<std::int32_t>(codes.size()));
+    Put32(bmp, 46, colours);
+    for (int c = 0; c < colours; ++c) {
+        const char grey = static_cast<char>(c * (eightBits ? 1 : 17));
+        bmp += std::string{grey, grey, grey, '\0'};
+    }
+    bmp += codes;
+    Put32(bmp, 2, static_cast<std::int32_t>(bmp.size()));
+    return bmp;
+}
+
+std::string Codes(std::initializer_list<int> bytes) {
+    std::string out;
+    for (int b : bytes)
+        out += static_cast<char>(b);
+    return out;
+}
+
+// A row of a 4 x 2 picture in 8 bits: a run of one pixel and three given one by one, padded.
+const std::string kPaintedRow8 = Codes({1, 200, 0, 3, 10, 20, 30, 0});
+const std::string kEndOfLine = Codes({0, 0}), kEndOfBitmap = Codes({0, 1});
+
+// A 64 x 64 picture of 1,084 bytes that paints two runs of its first row and ends.
+std::string ShortRunLengthPicture() {
+    return RunLengthBitmap(64, 64, true, Codes({4, 77, 2, 78}) + kEndOfBitmap);
+}
+
+} // namespace
+
+// A run-length bitmap reaches the encoder only when its codes paint every pixel; any other is refused
+// as a bitmap cut short is, since the image reader leaves its unpainted pixels as memory held them.
+TEST(Renderer, RunLengthPicturesArePublishedOnlyWhenEveryPixelIsPainted) {
+    const std::string rows8 = kPaintedRow8 + kEndOfLine + kPaintedRow8 + kEndOfLine + kEndOfBitmap;
+    // 4 bits: a run of one pixel of colour 15, then three given in two bytes (1, 3, 4).
+    const std::string row4 = Codes({1, 0xF0, 0, 3, 0x13, 0x40});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> greys; // the painted pixels, top row first; empty when refused
+    } cases[] = {
+        {"8 bits, every pixel", RunLengthBitmap(4, 2, true, rows8), {200, 10, 20, 30, 200, 10, 20, 30}},
+        {"8 bits, the codes end without an end of bitmap",
+         RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kPaintedRow8),
+         {200, 10, 20, 30, 200, 10, 20, 30}},
+        {"4 bits, every pixel",
+         RunLengthBitmap(4, 2, false, row4 + kEndOfLine + row4 + kEndOfLine + kEndOfBitmap),
+         {255, 17, 51, 68, 255, 17, 51, 68}},
+        {"the bitmap ends after one row",
+         RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kEndOfBitmap),
+         {}},
+        {"a line ends early",
+         RunLengthBitmap(4, 2, true, Codes({2, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine),
+         {}},
+        {"a jump over pixels",
+         RunLengthBitmap(4, 2, true, Codes({2, 9, 0, 2, 2, 1}) + kPaintedRow8 + kEndOfLine),
+         {}},
+        {"the codes stop", RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + Codes({2, 9})), {}},
+        {"a run past the row's end",
+         RunLengthBitmap(4, 2, true, Codes({6, 9}) + kEndOfLine + kPaintedRow8 + kEndOfLine),
+         {}},
+        {"4 bits, one row only", RunLengthBitmap(4, 2, false, row4 + kEndOfLine + kEndOfBitmap), {}},
+        {"a 64 x 64 picture of two runs", ShortRunLengthPicture(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = PictureImage(c.bytes);
+        if (c.greys.empty()) {
+            EXPECT_TRUE(image.isNull());
+            continue;
+        }
+        ASSERT_FALSE(image.isNull());
+        std::vector<int> greys;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                greys.push_back(qGray(image.pixel(x, y)));
+        EXPECT_EQ(greys, c.greys);
+    }
+    EXPECT_EQ(ShortRunLengthPicture().size(), 1084u);
+}
+
+// What a published picture holds does not depend on the memory the program had: the same bitmaps read
+// by two runs of this program whose allocators fill new memory differently give the same bytes.
+TEST(Renderer, PublishedPicturesHoldNothingOfTheHeap) {
+    const char* out = "VELMORA_PICTURE_OUT";
+    const std::vector<std::string> pictures = {
+        ShortRunLengthPicture(),
+        RunLengthBitmap(4, 2, true, kPaintedRow8 + kEndOfLine + kPaintedRow8 + kEndOfLine + kEndOfBitmap),
+    };
+    if (qEnvironmentVariableIsSet(out)) {
+        // The run of the program that reads the pictures and writes what it would publish.
+        QFile file(qEnvironmentVariable(out));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const std::string& p : pictures) {
+            const QImage image = PictureImage(p);
+            const QByteArray jpeg = image.isNull() ? QByteArray("refused") : Encoded(image, "JPEG");
+            file.write(QByteArray::number(jpeg.size()) + ":" + jpeg);
+        }
+        return;
+    }
+    testsupport::TempFolder folder;
+    std::vector<QByteArray> published;
+    for (const int fill : {0x11, 0xEE}) {
+        const QString path = QString::fromStdString(folder.str()) + "/published" + QString::number(fill);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(out, path);
+        // The address checker's allocator and the C library's each fill new memory with the byte.
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? QString() : asan + ":") +
+                       QString("malloc_fill_byte=%1:max_malloc_fill_size=16777216").arg(fill));
+        env.insert("GLIBC_TUNABLES", QString("glibc.malloc.perturb=%1").arg(fill ^ 0xFF));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=Renderer.PublishedPicturesHoldNothingOfTheHeap"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        ASSERT_EQ(run.exitCode(), 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        published.push_back(file.readAll());
+    }
+    EXPECT_FALSE(published[0].isEmpty());
+    EXPECT_TRUE(published[0] == published[1]) << "the published bytes follow what memory held";
 }
