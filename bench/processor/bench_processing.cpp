@@ -16,16 +16,14 @@
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
 #include "common/WorkingFolder.h"
 
 #include "bench/support/Median.h"
+#include "bench/support/Resident.h"
+#include "bench/support/Returns.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -33,8 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <sqlite3.h>
 #include <string_view>
 #include <thread>
@@ -43,49 +39,22 @@
 
 namespace {
 
-std::string Block(const std::string& field, const std::string& table, const std::string& row,
-                  const std::string& value, int i) {
-    const std::string n = std::to_string(i);
-    return "<TextBox_" + n + "><FieldName>" + field + "</FieldName><TableName>" + table +
-           "</TableName><FieldType>L</FieldType>"
-           "<MaxNumOfChars>50</MaxNumOfChars><DecimalPlaces>0</DecimalPlaces><RowNumber>" +
-           row + "</RowNumber><Text>" + value +
-           "</Text><Left>100</Left><Top>200</Top><Width>1500</Width><Height>300</Height></TextBox_" + n + ">";
-}
-
 // Pages 1-3: 60 parent fields; pages 4-5: 40 child fields in rows 1 to 4.
 std::string Document(int d) {
-    std::string sizes, pages;
+    std::vector<benchreturns::Page> pages;
     for (int p = 1; p <= 5; ++p) {
         std::string controls;
         for (int i = 1; i <= 20; ++i) {
             const int f = (p - 1) * 20 + i;
-            controls += p <= 3 ? Block("F" + std::to_string(f), "Main", "0",
-                                       "value " + std::to_string(f) + " of " + std::to_string(d), i)
-                               : Block("C" + std::to_string((f - 61) % 10), "Items",
-                                       std::to_string((f - 61) / 10 + 1), "child " + std::to_string(f), i);
+            controls += p <= 3 ? benchreturns::TextBox("F" + std::to_string(f), "Main", "0",
+                                                       "value " + std::to_string(f) + " of " + std::to_string(d), i)
+                               : benchreturns::TextBox("C" + std::to_string((f - 61) % 10), "Items",
+                                                       std::to_string((f - 61) / 10 + 1), "child " + std::to_string(f),
+                                                       i);
         }
-        const std::string text =
-            "<PAGE_HEADER><Width>800</Width></PAGE_HEADER><CONTROLS>" + controls + "</CONTROLS>";
-        sizes += "|" + std::to_string(text.size());
-        pages += "<PAGE_" + std::to_string(p) + ">" + common::CompressPage(text) + "</PAGE_" +
-                 std::to_string(p) + ">";
+        pages.push_back(benchreturns::Compressed(benchreturns::PageText(controls)));
     }
-    const std::string body = "<QRN_DOCUMENT><DOCUMENT_HEADER><ID_CODE>00-11</ID_CODE><GUID>G" +
-                             std::to_string(d) + "</GUID><PROTECTION_LEVEL>1</PROTECTION_LEVEL><PAGE_KEY>" +
-                             common::EncryptString(sizes, common::Keys().PageSizeKey) +
-                             "</PAGE_KEY><DATABASE_NAME></DATABASE_NAME><WORKFLOW_NAME>Survey</WORKFLOW_NAME>"
-                             "</DOCUMENT_HEADER>" +
-                             pages + "<DOCUMENT_FOOTER></DOCUMENT_FOOTER></QRN_DOCUMENT>";
-    return common::JoinContainer(common::FormMarker("3.1", false, "Survey"),
-                                 common::EncryptString(body, common::Keys().FormDocumentKey));
-}
-
-long RssKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return benchreturns::SealedReturn(d, pages);
 }
 
 // Samples the memory after the first tenth and half of the documents, and notes when the last document
@@ -101,29 +70,14 @@ struct RssSampler : processor::RunDisplay {
             return;
         lastStored = std::chrono::steady_clock::now();
         if (++stored == documents / 10)
-            tenth = RssKb();
+            tenth = benchsupport::ResidentKb();
         if (stored == documents / 2)
-            half = RssKb();
+            half = benchsupport::ResidentKb();
     }
     void SetCaption(const std::string&) override {}
     void SetBar(int) override {}
     void ShowTableRow(const std::string&, int) override {}
 };
-
-void Write(const std::string& path, const std::string& bytes) {
-    QFile f(QString::fromStdString(path));
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-// Writes out everything waiting for the file system of the folder.
-void SyncDisk(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-}
 
 // Runs work(d) for every document number on a few threads; the processor time the threads spent, in
 // seconds.
@@ -292,17 +246,8 @@ double CpuSeconds(clockid_t clock) {
 void BM_ProcessInbox(benchmark::State& state) {
     const int documents = static_cast<int>(state.range(0));
     const int times = documents <= 1000 ? 9 : 5;
-    common::SetKeys(
-        {"Tp6@wQ2!mZ8&cN5^yL7*eR", "Qm4&Zr2#Lw7$Kp9!xd", "Hv3#Nd8!Wq5&Ts1^Bk", "Jx7$Fm2@Rc9*Gu4!Pz6"});
-    // Named as the reader names a return: the day, the sending workstation's network address and the
-    // time. The length of the names decides how many a block of the inbox's folder holds, and with it
-    // what the file system's look-ups cost as the run moves each document away.
-    const auto name = [](int d) {
-        char text[40];
-        std::snprintf(text, sizeof text, "20261219%012llX070000.kwf",
-                      0x00155D000000ULL + static_cast<unsigned long long>(d));
-        return std::string(text);
-    };
+    benchreturns::SetSuiteKeys();
+    const auto name = benchreturns::ReturnName;
     for (auto _ : state) {
         QTemporaryDir temp;
         const std::string root = temp.path().toStdString() + "/";
@@ -310,7 +255,7 @@ void BM_ProcessInbox(benchmark::State& state) {
         // run moves away, so that the set-up neither writes nor frees their bytes again.
         const std::string sources = root + "Documents/";
         QDir().mkpath(QString::fromStdString(sources));
-        OnThreads(documents, [&](int d) { Write(sources + name(d), Document(d)); });
+        OnThreads(documents, [&](int d) { benchreturns::Write(sources + name(d), Document(d)); });
         // The parsed documents, for the raw insertion of the same rows.
         std::vector<FloorDocument> parsed(static_cast<std::size_t>(documents));
         {
@@ -333,37 +278,34 @@ void BM_ProcessInbox(benchmark::State& state) {
         std::vector<Measured> runs;
         for (int time = 0; time < times; ++time) {
             const std::string folder = root + "run" + std::to_string(time) + "/";
-            for (const char* sub : {"LocalInbox", "ProcessedFiles", "RejectedFiles"})
-                QDir().mkpath(QString::fromStdString(folder + sub));
-            common::SetWorkingFolder(folder);
+            benchreturns::MakeRunFolder(folder);
             for (int d = 0; d < documents; ++d)
-                ::link((sources + name(d)).c_str(), (folder + "LocalInbox/" + name(d)).c_str());
+                ::link((sources + name(d)).c_str(), (benchreturns::Inbox(folder) + name(d)).c_str());
             processor::Processor p(folder);
             Measured m;
-            SyncDisk(folder);
+            benchreturns::SyncDisk(folder);
             m.plainBefore = FloorSeconds(folder + "plain-before.db", parsed, p.groupDocuments, false);
-            SyncDisk(folder);
+            benchreturns::SyncDisk(folder);
             m.floorBefore = FloorSeconds(folder + "floor-before.db", parsed, p.groupDocuments, true);
-            SyncDisk(folder);
+            benchreturns::SyncDisk(folder);
 
             RssSampler sampler(documents);
             p.display = &sampler;
             const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), all0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             const auto start = std::chrono::steady_clock::now();
-            p.ProcessReturnedVeruz({folder + "LocalInbox", folder + "LocalInbox", "A Folder", "0", {}});
+            benchreturns::RunOverInbox(p, folder);
             m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             m.untilLastStored = std::chrono::duration<double>(sampler.lastStored - start).count();
-            m.end = RssKb();
+            m.end = benchsupport::ResidentKb();
             m.mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
             m.allCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all0;
             m.tenth = sampler.tenth;
             m.half = sampler.half;
-            m.processed = static_cast<int>(
-                QDir(QString::fromStdString(folder + "ProcessedFiles")).entryList(QDir::Files).size());
+            m.processed = benchreturns::Processed(folder);
 
-            SyncDisk(folder);
+            benchreturns::SyncDisk(folder);
             m.floorAfter = FloorSeconds(folder + "floor-after.db", parsed, p.groupDocuments, true);
-            SyncDisk(folder);
+            benchreturns::SyncDisk(folder);
             m.plainAfter = FloorSeconds(folder + "plain-after.db", parsed, p.groupDocuments, false);
             runs.push_back(m);
             QDir(QString::fromStdString(folder)).removeRecursively();
