@@ -30,7 +30,10 @@ public:
     // meanwhile.
     ReadAhead(const PasswordList& passwords, std::string folder, std::vector<std::string> names,
               std::size_t ahead, int threads, std::size_t budget = kReadAheadBudget);
-    static constexpr std::size_t kReadAheadBudget = std::size_t(256) << 20;
+    // Once read, a document holds three to four times the page text it states (its values, its fields
+    // and the rows made of them): 64 MiB of stated text keeps a run of documents at the cap under about
+    // 1 GiB, one stored and one read ahead, and is far more than ordinary documents state.
+    static constexpr std::size_t kReadAheadBudget = std::size_t(64) << 20;
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
