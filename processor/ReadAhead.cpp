@@ -79,6 +79,13 @@ void ReadAhead::Work(std::size_t helper) {
     };
     for (;;) {
         while (!stopping_ && claimed_ < names_.size() && !Room()) {
+            // A document given back waits for no room: let go of it first, or it is held beside those
+            // the budget counts for as long as the wait lasts.
+            if (!spent_[helper].empty()) {
+                letGo();
+                lock.lock();
+                continue;
+            }
             // Read under the lock: room made after it changes the count, and the wait returns at once.
             const unsigned seen = room_.load();
             ++waiting_;

@@ -229,19 +229,26 @@ TEST_F(ShellTest, AButtonSendsImportedValuesOnlyWhenThePersonAgrees) {
     const QString question =
         QString::fromStdString("This button has filled the form with the values of " + earlier +
                                " and now sends to " + up + ".\r\n\r\nDo you want it to send?");
+    // Agreed to, the second upload of the same document is a return sent already, which is asked about
+    // on its own.
     struct Case {
         common::MsgAnswer answer;
+        std::size_t questions;
         int sent;
-    } cases[] = {{common::MsgAnswer::No, 0}, {common::MsgAnswer::Yes, 2}};
+    } cases[] = {{common::MsgAnswer::No, 1, 0}, {common::MsgAnswer::Yes, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
         common::DialogScript asked;
         asked.answer(c.answer);
+        asked.answer(common::MsgAnswer::Yes);
         w.Commands().OptionClick(1);
         EXPECT_EQ(Text(2).Text(), "123-45-6789");
-        ASSERT_EQ(asked.asked().size(), 1u) << "asked once for the whole list";
-        EXPECT_EQ(asked.asked()[0].text, question);
+        ASSERT_EQ(asked.asked().size(), c.questions);
+        EXPECT_EQ(asked.asked()[0].text, question) << "asked once for the whole list";
         EXPECT_EQ(asked.asked()[0].title, "Before we send . . .");
+        if (c.questions > 1)
+            EXPECT_TRUE(asked.asked()[1].text.startsWith("This document was sent already, on "))
+                << asked.asked()[1].text.toStdString();
         EXPECT_EQ(sent(), c.sent);
     }
 }
