@@ -334,12 +334,17 @@ void frmPage03::cmdMakeTable_Click() {
         common::MsgBox("First, you must enter a table name.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
         return;
     }
-    if (!MakeMapSection(TargetConnection(), DatabaseBrand, CurrentConfigID, section))
+    std::string table;
+    if (!MakeMapSection(TargetConnection(), DatabaseBrand, CurrentConfigID, section, &table))
         return;
-    if (cboDatabaseTables->findText(FromAnsi(section)) < 0)
-        cboDatabaseTables->addItem(FromAnsi(section));
-    cboDatabaseTables->setCurrentText(FromAnsi(section));
-    cboDatabaseTables->setCurrentIndex(cboDatabaseTables->findText(FromAnsi(section)));
+    // The list is searched by the table's exact name: one of another case is another entry.
+    const QString name = FromAnsi(table);
+    int at = cboDatabaseTables->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at < 0) {
+        cboDatabaseTables->addItem(name);
+        at = cboDatabaseTables->count() - 1;
+    }
+    cboDatabaseTables->setCurrentIndex(at);
     cboDatabaseTables_Click();
     RefreshLinkedList();
 }
