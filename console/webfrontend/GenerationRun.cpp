@@ -334,7 +334,20 @@ private:
                                   "Please go back to Page 3 and build ALL of your database tables. Do you want to go "
                                   "there now?");
         const std::string mapped = GetMappedDatabaseTables();
-        const std::string listed = ListTargetTables(true);
+        // A database that cannot be reached says so: its tables are not missing, only out of reach.
+        std::string listed;
+        try {
+            listed = TargetTableList(true);
+        } catch (const std::exception& e) {
+            common::MsgBox(QString::fromStdString("The database for " + GetConfigDSN() +
+                                                  " cannot be reached, so its tables cannot be checked:\r\n\r\n" +
+                                                  MaskPasswords(e.what()) +
+                                                  "\r\n\r\nStart its server, or check the data source named on "
+                                                  "Page 2, then try again."),
+                           common::MsgButtons::OK, common::MsgIcon::Exclamation, "The Database Cannot Be Reached");
+            Progress(0);
+            return false;
+        }
         std::size_t start = 0;
         for (std::size_t bar; (bar = mapped.find('|', start)) != std::string::npos; start = bar + 1) {
             const std::string t = mapped.substr(start, bar - start);
