@@ -14,7 +14,7 @@ namespace {
 
 class ListChoice : public QObject {
 public:
-    ListChoice(QComboBox* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {}
+    ListChoice(QComboBox* box, QLineEdit* edit, TextClick click) : QObject(box), box_(box), edit_(edit), click_(click) {}
 
     // Only keys and clicks are looked at: the edit field also sees events while the box is destroyed.
     // A key that a person types goes to the box, which has the focus and hands it to the edit field
@@ -30,7 +30,10 @@ public:
             return false;
         if (type == QEvent::KeyPress && (watched == edit || watched == box_))
             return Typed(*static_cast<QKeyEvent*>(event), *edit);
-        if (watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0)
+        // A box for typing keeps a click on its text for placing the cursor: its list opens from its arrow,
+        // so that what is typed after the click goes into the box and not to the list.
+        if (watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0 ||
+            click_ == TextClick::PlacesCursor)
             return false;
         box_->showPopup();
         WatchList();
@@ -86,7 +89,8 @@ private:
         if (!showsChoice)
             return false;
         const bool goesOn = typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
-        letters_ = (goesOn ? letters_ : QString()) + letter;
+        const QString run = (goesOn ? letters_ : QString()) + letter;
+        letters_ = run;
         typedAt_.start();
         // One letter, or the same letter again and again, steps through the entries it begins; more
         // letters narrow the choice from the entry shown on.
@@ -98,7 +102,15 @@ private:
         }
         if (at < 0) {
             letters_.clear();
-            return edit.isReadOnly();
+            if (edit.isReadOnly())
+                return true;
+            // Letters that began an entry and then went on past every one were the start of a text of the
+            // person's own ("Dover" after an entry "Date"): the box shows them all, not the last alone.
+            if (run.size() > 1 && !edit.text().isEmpty()) {
+                edit.setText(run);
+                return true;
+            }
+            return false;
         }
         box_->setCurrentIndex(at);
         if (edit.text() != box_->itemText(at))
@@ -111,6 +123,7 @@ private:
 
     QComboBox* box_;
     QPointer<QLineEdit> edit_;
+    TextClick click_;
     QString letters_;
     QElapsedTimer typedAt_;
     bool opened_ = false; // by a press on the text, whose release has not come yet
@@ -119,12 +132,12 @@ private:
 
 } // namespace
 
-void ChooseFromList(QComboBox* box) {
+void ChooseFromList(QComboBox* box, TextClick click) {
     QLineEdit* edit = box->lineEdit();
     if (!edit || edit->property("choosesFromList").toBool())
         return;
     edit->setProperty("choosesFromList", true);
-    auto* choice = new ListChoice(box, edit);
+    auto* choice = new ListChoice(box, edit, click);
     edit->installEventFilter(choice);
     box->installEventFilter(choice);
 }

@@ -352,7 +352,7 @@ void frmPage04::MakeBoxesEditable(QWidget* frame) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setReadOnly(!typing.toBool());
-        ChooseFromList(c);
+        ChooseFromList(c, typing.toBool() ? TextClick::PlacesCursor : TextClick::OpensList);
         c->lineEdit()->installEventFilter(this);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "common/Crypto.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -229,6 +230,26 @@ TEST_F(PageFour, ConditionsWithFieldsVerbsAndPickers) {
     page->cmdIfDelete->click();
     EXPECT_EQ(Texts(page->LvConditions), (QStringList{"1", "3"}));
     EXPECT_EQ(page->cboOrder->count(), 2);
+}
+
+// The value box is one for typing: a click on its text places the cursor and leaves its list shut, so that
+// the value typed next is what Save stores.
+TEST_F(PageFour, TheValueBoxTakesWhatIsTypedAfterAClickOnIt) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Open();
+    Click(Part(step, 0));
+    page->cmdIfAdd->click();
+    Choose(page->cboFieldName, "System_Date");
+    Choose(page->cboOperator, "equals");
+    ASSERT_TRUE(page->cboValue->isEnabled());
+    QTest::mouseClick(page->cboValue->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(page->cboValue->view()->isVisible()) << "the list would take the keys";
+    QTest::keyClicks(page->cboValue->lineEdit(), "Dover");
+    EXPECT_EQ(page->cboValue->currentText(), "Dover");
+    page->cmdIfUpdate->click();
+    EXPECT_EQ(Stored("SELECT Subject, Verb, Object FROM Conditions"),
+              std::vector<std::string>{"System_Date|equals|Dover"});
 }
 
 namespace {
