@@ -3,6 +3,8 @@
 
 #include "resume/reporter/GraphCode.h"
 
+#include "common/Contrast.h"
+
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -10,7 +12,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QTableView>
 #include <QValueAxis>
@@ -106,6 +111,39 @@ TEST_F(Reporter, GraphsAreListedDrawnAndPrinted) {
     double w = 0, h = 0;
     std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf", &w, &h);
     EXPECT_GT(w, h) << info;
+}
+
+// A chart says what it counts: pies name the colours in the legend, not their shares, and themselves below,
+// their shares read on their slices; bars count up the side under the series' name, over named categories.
+TEST_F(Reporter, ChartsNameWhatTheyCount) {
+    Click("Graphs");
+    ClickEntry("Degrees");
+    QChart* chart = window->MSChart1->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    for (QAbstractSeries* pie : chart->series()) {
+        QStringList legend;
+        for (QLegendMarker* m : chart->legend()->markers(pie))
+            legend << m->label();
+        EXPECT_EQ(legend, (QStringList{"Candidates Meeting Criteria", "Candidates Not Meeting Criteria"}));
+    }
+    QStringList names;
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            names << text->text();
+    EXPECT_EQ(names, (QStringList{"One Or More Degrees", "Two or More Degrees"}));
+    for (QAbstractSeries* series : chart->series())
+        for (QPieSlice* slice : qobject_cast<QPieSeries*>(series)->slices())
+            EXPECT_GE(common::ContrastRatio(slice->labelColor(), slice->color()), 4.5)
+                << slice->label().toStdString() << " on " << slice->color().name().toStdString();
+
+    Exec("UPDATE Tallywright SET HomeState = NULL");
+    ClickEntry("Candidates by Home State");
+    chart = window->MSChart1->chart();
+    auto* states = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->titleText(), "State");
+    EXPECT_EQ(states->categories(), QStringList{"(none)"}) << "a bar without a name";
+    EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), "Candidates");
 }
 
 TEST_F(Reporter, RawTablesAreShownAndExported) {
