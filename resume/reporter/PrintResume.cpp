@@ -7,6 +7,8 @@
 #include "common/Text.h"
 
 #include <QSqlError>
+#include <algorithm>
+#include <vector>
 
 namespace resume {
 
@@ -66,6 +68,33 @@ const PrintedSection kPrinted[] = {
      }},
 };
 
+// The parts that are there, joined by `between`; none gives the empty text.
+std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (common::Trim(part).empty())
+            continue;
+        out += (out.empty() ? "" : between) + part;
+    }
+    return out;
+}
+
+// The address, phones and mail of the head of the resume, each line ending in a line end; a part that
+// is missing takes its separator with it (no lone comma after a city, no phone type without its number),
+// and a line with nothing on it is left out.
+std::string HeaderLines(const QSqlQuery& q) {
+    const auto phone = [&](const char* type, const char* number) {
+        return S(q, number).empty() ? std::string() : Joined({S(q, type), S(q, number)}, " ");
+    };
+    std::string out;
+    for (const std::string& line :
+         {S(q, "HomeAddress"), Joined({Joined({S(q, "HomeCity"), S(q, "HomeState")}, ", "), S(q, "HomeZip")}, " "),
+          Joined({phone("BestPhoneType", "BestPhone"), phone("NextBestType", "NextBestPhone")}, " "), S(q, "HomeEmail")})
+        if (!common::Trim(line).empty())
+            out += line + "\r\n";
+    return out;
+}
+
 } // namespace
 
 std::map<std::string, std::string> ResumeSectionTexts(const QSqlDatabase& db, long long id, std::string* title) {
@@ -77,10 +106,7 @@ std::map<std::string, std::string> ResumeSectionTexts(const QSqlDatabase& db, lo
             throw DbFailure(94, "Invalid use of Null");
         form = S(q, "sw_Name_of_Returned_Form");
         *title = S(q, "FullName") + "\r\n";
-        texts["HeaderInfo"] = S(q, "HomeAddress") + "\r\n" + S(q, "HomeCity") + ", " + S(q, "HomeState") + " " +
-                              S(q, "HomeZip") + "\r\n" + S(q, "BestPhoneType") + " " + S(q, "BestPhone") + " " +
-                              S(q, "NextBestType") + " " + S(q, "NextBestPhone") + "\r\n" + S(q, "HomeEmail") +
-                              "\r\n";
+        texts["HeaderInfo"] = HeaderLines(q);
         texts["ExecSum"] = S(q, "Summary") + "\r\n";
     }
     for (const PrintedSection& section : kPrinted) {
@@ -124,7 +150,16 @@ void frmReporter::PrintResume() {
                 names += std::string(names.empty() ? "" : ", ") + "\"" + c + "\"";
                 marks += marks.empty() ? "?" : ", ?";
                 const auto it = texts.find(c);
-                values.push_back(common::FromAnsi(it == texts.end() ? std::string() : it->second));
+                const std::string text = it == texts.end() ? std::string() : it->second;
+                // Only line ends: the section is left out of the print, and so is its heading.
+                const bool blank = std::all_of(text.begin(), text.end(),
+                                               [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n' || ch == '\t'; });
+                values.push_back(common::FromAnsi(blank ? std::string() : text));
+                if (blank && std::string(c) != "HeaderInfo") {
+                    names += std::string(", \"lbl_") + c + "\"";
+                    marks += ", ?";
+                    values.push_back(QString(""));
+                }
             }
             Run(db_, "INSERT INTO PrintScreen (" + names + ") VALUES (" + marks + ")", values);
             if (!db_.commit())

@@ -67,6 +67,49 @@ TEST_F(Reporter, PrintResumeShowsThePreviewThatPrintsTheResume) {
     EXPECT_NE(PdfText().find("x<5 > 2"), std::string::npos);
 }
 
+// The head of a printed resume leaves out what the resume lacks together with its separator, and a line
+// with nothing left on it.
+TEST_F(Reporter, TheHeadOfThePrintLeavesOutMissingPartsWithTheirSeparators) {
+    struct Case {
+        const char* what;
+        const char* change; // of Bo Lee's row
+        const char* header;
+    } cases[] = {
+        {"a city without a state", "HomeState = ''", "1 Elm St\r\nDover 19901\r\nHome 555-1000 Work 555-2000\r\nbo@mail.test\r\n"},
+        {"a phone type without its number", "BestPhoneType = 'H', BestPhone = '', NextBestPhone = NULL",
+         "1 Elm St\r\nDover, DE 19901\r\nbo@mail.test\r\n"},
+        {"no place at all", "HomeCity = '', HomeState = NULL, HomeZip = ''",
+         "1 Elm St\r\nHome 555-1000 Work 555-2000\r\nbo@mail.test\r\n"},
+    };
+    const long long bo = std::stoll(Value("SELECT ID FROM Tallywright WHERE FullName = 'Bo Lee'"));
+    for (const Case& c : cases) {
+        Exec("UPDATE Tallywright SET HomeCity = 'Dover', HomeState = 'DE', HomeZip = '19901', BestPhoneType = 'Home', "
+             "BestPhone = '555-1000', NextBestType = 'Work', NextBestPhone = '555-2000' WHERE ID = " + std::to_string(bo));
+        Exec(std::string("UPDATE Tallywright SET ") + c.change + " WHERE ID = " + std::to_string(bo));
+        std::string title;
+        EXPECT_EQ(ResumeSectionTexts(window->database(), bo, &title).at("HeaderInfo"), c.header) << c.what;
+    }
+}
+
+// A resume without work history, languages and the rest prints its name and head alone: no heading of
+// an empty section, no room left for one.
+TEST_F(Reporter, ThePrintLeavesOutTheSectionsTheResumeHasNothingFor) {
+    Click("View Resumes");
+    ClickEntry("Bo Lee");
+    Click("Print Resume");
+    ReportPreview* preview = window->Preview("RptResume");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Rows("SELECT lbl_Education || '|' || Education FROM PrintScreen"), std::vector<std::string>{"|"});
+    dialogs.answer(true);
+    ASSERT_TRUE(preview->Print());
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("Bo Lee"), std::string::npos) << text;
+    EXPECT_NE(text.find("bo@mail.test"), std::string::npos) << text;
+    for (const char* heading : {"Executive Summary", "Education", "Work History", "Computer Skills", "Languages",
+                                "Professional Memberships", "Publications", "Awards", "References", "Security Clearances"})
+        EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
+}
+
 TEST_F(Reporter, TheNameListPrintsTheListedCandidates) {
     Click("Queries");
     Pick(window->cboTables, "ViewLanguages");
