@@ -172,6 +172,16 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     EXPECT_NE(out.find("['About this export', 'tallywright_education']"), std::string::npos) << out;
     EXPECT_NE(out.find("'Ed_Inst_Name', 'Ed_Inst_Year'"), std::string::npos) << out;
     EXPECT_NE(out.find("'State U', '1999', 'BA', 'History', 'ann.kwf'"), std::string::npos) << out;
+    // Every column is as wide as its longest text, so that a sheet program shows each whole.
+    EXPECT_EQ(Tool({"/usr/bin/python3", "-c",
+                    "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['tallywright_education']; "
+                    "from openpyxl.utils import get_column_letter as L; "
+                    "[print(L(c), ws.column_dimensions[L(c)].width) for c in range(1, ws.max_column + 1) "
+                    "if ws.column_dimensions[L(c)].width < max(len(str(v)) for (v,) in "
+                    "ws.iter_rows(min_col=c, max_col=c, values_only=True) if v is not None)]; "
+                    "print(ws.column_dimensions['A'].customWidth)",
+                    QString::fromStdString(data + "Export.xlsx")}),
+              "True\n");
     // Of 65,536 rows the first 65,535 go below the names.
     Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65534) "
          "INSERT INTO tallywright_awards (AwardName) SELECT i FROM n");
