@@ -1,11 +1,11 @@
 #include "console/core/ChoiceBox.h"
 
-#include <QAbstractItemView>
+#include "common/ListOnClick.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace console {
@@ -14,56 +14,21 @@ namespace {
 
 class ListChoice : public QObject {
 public:
-    ListChoice(QComboBox* box, QLineEdit* edit, TextClick click) : QObject(box), box_(box), edit_(edit), click_(click) {}
+    ListChoice(QComboBox* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {}
 
-    // Only keys and clicks are looked at: the edit field also sees events while the box is destroyed.
-    // A key that a person types goes to the box, which has the focus and hands it to the edit field
-    // without its filters; so the box is watched as well as the field.
+    // Only keys are looked at: the edit field also sees events while the box is destroyed. A key that a
+    // person types goes to the box, which has the focus and hands it to the edit field without its
+    // filters; so the box is watched as well as the field.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonRelease && watched != edit_ && watched != box_)
-            return ReleaseAfterOpening(watched, *static_cast<QMouseEvent*>(event));
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::KeyPress)
             return false;
         QLineEdit* edit = edit_;
-        if (!edit || box_->lineEdit() != edit)
+        if (!edit || box_->lineEdit() != edit || (watched != edit && watched != box_))
             return false;
-        if (type == QEvent::KeyPress && (watched == edit || watched == box_))
-            return Typed(*static_cast<QKeyEvent*>(event), *edit);
-        // A box for typing keeps a click on its text for placing the cursor: its list opens from its arrow,
-        // so that what is typed after the click goes into the box and not to the list.
-        if (watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0 ||
-            click_ == TextClick::PlacesCursor)
-            return false;
-        box_->showPopup();
-        WatchList();
-        openedBy_ = static_cast<QMouseEvent*>(event)->timestamp();
-        opened_ = true;
-        return true;
+        return Typed(*static_cast<QKeyEvent*>(event), *edit);
     }
 
 private:
-    // The list opens on the press; the release of that same click then comes to the list, which would
-    // take it as a choice of the entry under the pointer and close again at once. It is dropped when it
-    // was made within the double-click interval of the press, as the box does for a press on its arrow
-    // (the events' own times: a busy program may take them much later).
-    void WatchList() {
-        QWidget* viewport = box_->view()->viewport();
-        QWidget* list = box_->view()->window();
-        for (QWidget* w : {viewport, list})
-            if (w && !w->property("choiceBoxRelease").toBool()) {
-                w->setProperty("choiceBoxRelease", true);
-                w->installEventFilter(this);
-            }
-    }
-
-    bool ReleaseAfterOpening(QObject* watched, const QMouseEvent& release) {
-        if (!opened_ || (watched != box_->view()->viewport() && watched != box_->view()->window()))
-            return false;
-        opened_ = false;
-        return release.timestamp() - openedBy_ < static_cast<quint64>(QApplication::doubleClickInterval());
-    }
-
     // The first entry from `from` on (round the list) that begins with `letters`, -1 when none does.
     int Find(const QString& letters, int from) const {
         const int n = box_->count();
@@ -123,11 +88,8 @@ private:
 
     QComboBox* box_;
     QPointer<QLineEdit> edit_;
-    TextClick click_;
     QString letters_;
     QElapsedTimer typedAt_;
-    bool opened_ = false; // by a press on the text, whose release has not come yet
-    quint64 openedBy_ = 0; // the time of that press
 };
 
 } // namespace
@@ -137,9 +99,13 @@ void ChooseFromList(QComboBox* box, TextClick click) {
     if (!edit || edit->property("choosesFromList").toBool())
         return;
     edit->setProperty("choosesFromList", true);
-    auto* choice = new ListChoice(box, edit, click);
+    auto* choice = new ListChoice(box, edit);
     edit->installEventFilter(choice);
     box->installEventFilter(choice);
+    // A box for typing keeps a click on its text for placing the cursor: its list opens from its arrow,
+    // so that what is typed after the click goes into the box and not to the list.
+    if (click == TextClick::OpensList)
+        common::OpenListOnClick(box);
 }
 
 } // namespace console
