@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -84,7 +85,15 @@ frmPage03::frmPage03() : WizardPage(3, "PAGE 3: Match the form fields to the dat
     l2->addWidget(txtDatabaseField);
     auto [g3, l3] = step("Step 3", "View the matched form and database fields.");
     lvLinked = NamedListView(g3, "lvLinked", {"Form Field", "=", "Data Table Field"});
+    // Each column as wide as its entries, the table's field too: where the three are wider than the list,
+    // it scrolls sideways rather than cutting the last one short.
+    lvLinked->header()->setStretchLastSection(false);
+    lvLinked->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     l3->addWidget(lvLinked, 1);
+    // The matched pairs need more room than a single list of names.
+    steps->setStretch(0, 2);
+    steps->setStretch(1, 2);
+    steps->setStretch(2, 3);
     auto* buttons = new QHBoxLayout;
     cmdLink = NamedButton(body, "cmdLink", "Press here to link your selected fields ");
     cmdUnlink = NamedButton(body, "cmdUnlink", "Unlink Selected Item");
