@@ -172,8 +172,8 @@ public:
             closing = "The data management tool for " + name + " was built, but " + std::to_string(result_.failures) +
                       (result_.failures == 1 ? " step" : " steps") + " failed (see Console.log).\r\n\r\n";
         if (!result_.serverCommands.empty())
-            closing += "The web server cannot be set up from here: run the commands listed in Console.log by hand "
-                       "on the server.\r\n\r\n";
+            closing += "The web server cannot be set up from here: Console.log lists what to do on the machine "
+                       "that serves the site.\r\n\r\n";
         Guard([&] { site_.Sync(); });
         Progress(95);
         const QString title = QString::number(result_.filesCreated) + " files created.";
@@ -451,7 +451,7 @@ private:
             commands = WebServerSetUpCommands();
         for (const std::string& c : SiteAccessCommands(s_.directory, PlainFiles(s_.directory)))
             commands.push_back(c);
-        WriteSysLog("The web server set-up cannot run here; run these commands on the server:");
+        WriteSysLog("The web server cannot be set up from here. On the machine that serves the site:");
         for (const std::string& c : commands)
             WriteSysLog(c);
         result_.serverCommands = commands;
