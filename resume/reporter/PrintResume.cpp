@@ -18,6 +18,17 @@ std::string S(const QSqlQuery& q, const char* column) {
     return Text(q.value(column));
 }
 
+// The parts that are there, joined by `between`; none gives the empty text.
+std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (common::Trim(part).empty())
+            continue;
+        out += (out.empty() ? "" : between) + part;
+    }
+    return out;
+}
+
 struct PrintedSection {
     const char* column;
     const char* table;
@@ -32,15 +43,15 @@ const PrintedSection kPrinted[] = {
      [](const QSqlQuery& q) {
          const std::string credential = S(q, "Ed_Inst_Credential");
          const std::string studied = S(q, "Ed_WhatStudied");
-         return (credential.empty() ? "" : credential + ": ") + S(q, "Ed_Inst_Name") + ", " + S(q, "Ed_Inst_Year") +
+         return (credential.empty() ? "" : credential + ": ") + Joined({S(q, "Ed_Inst_Name"), S(q, "Ed_Inst_Year")}, ", ") +
                 (studied.empty() ? "" : " -- " + studied) + "\r\n";
      }},
     {"Clearances", "tallywright_clearances", "", true, "",
      [](const QSqlQuery& q) { return S(q, "Clearancelevel") + " in " + S(q, "ClearanceYear") + "."; }},
     {"WorkHistory", "tallywright_workhistory", "", false, "",
      [](const QSqlQuery& q) {
-         return S(q, "Organization") + " from " + S(q, "FromMonth") + ", " + S(q, "FromYear") + " to " +
-                S(q, "ToMonth") + ", " + S(q, "ToYear") + "\r\n" + S(q, "Title") + "(" + S(q, "HireType") + ")" +
+         return S(q, "Organization") + " from " + Joined({S(q, "FromMonth"), S(q, "FromYear")}, ", ") + " to " +
+                Joined({S(q, "ToMonth"), S(q, "ToYear")}, ", ") + "\r\n" + S(q, "Title") + "(" + S(q, "HireType") + ")" +
                 "\r\n" + S(q, "Responsibilities") + "\r\n\r\n";
      }},
     {"ComputerSkills", "tallywright_computerskills", "", false, "\r\n",
@@ -67,17 +78,6 @@ const PrintedSection kPrinted[] = {
                 S(q, "RefKnownSince") + "\r\n";
      }},
 };
-
-// The parts that are there, joined by `between`; none gives the empty text.
-std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
-    std::string out;
-    for (const std::string& part : parts) {
-        if (common::Trim(part).empty())
-            continue;
-        out += (out.empty() ? "" : between) + part;
-    }
-    return out;
-}
 
 // The address, phones and mail of the head of the resume, each line ending in a line end; a part that
 // is missing takes its separator with it (no lone comma after a city, no phone type without its number),
