@@ -58,9 +58,9 @@ std::vector<MatchRow> Rows(QSqlQuery q) {
 
 const char* kLink = "UPDATE FormDatabaseMatch SET DB_Table = ?, DB_FieldName = ?, DB_FieldType = ?, IsMatched = ? WHERE ID = ?";
 
-void Link(QSqlQuery& update, const MatchRow& r) {
-    const QVariant values[] = {FromAnsi(r.formTable), FromAnsi(r.formField), FromAnsi(r.formType), kTrue,
-                               Id(r.id)};
+void Link(QSqlQuery& update, const MatchRow& r, const std::string& dbTable = {}) {
+    const QVariant values[] = {FromAnsi(dbTable.empty() ? r.formTable : dbTable), FromAnsi(r.formField),
+                               FromAnsi(r.formType), kTrue, Id(r.id)};
     for (int i = 0; i < 5; ++i)
         update.bindValue(i, values[i]);
     if (!update.exec())
@@ -232,11 +232,11 @@ void AutoLink(long configId, const std::string& section) {
     AutoLink(SectionRows(configId, section));
 }
 
-void AutoLink(const std::vector<MatchRow>& rows) {
+void AutoLink(const std::vector<MatchRow>& rows, const std::string& dbTable) {
     InWorkflowTransaction([&] {
         QSqlQuery update = PreparedLink();
         for (const MatchRow& r : rows)
-            Link(update, r);
+            Link(update, r, dbTable);
     });
 }
 

@@ -55,8 +55,9 @@ std::vector<MatchRow> LinkedRows(long configId, const std::string& section, cons
 bool LinkField(long configId, const std::string& section, const std::string& field);
 // Links every field of the section (rows 0 and 1) in one transaction.
 void AutoLink(long configId, const std::string& section);
-// Links rows already read (a section's, as SectionRows gives them).
-void AutoLink(const std::vector<MatchRow>& rows);
+// Links rows already read (a section's, as SectionRows gives them), to the table `dbTable` where one is
+// named, else to the table of each row's section name.
+void AutoLink(const std::vector<MatchRow>& rows, const std::string& dbTable = {});
 void UnlinkField(long id);
 // The width of a text column for the row: "150" when none (null or 0) is stored, "" when there is no row.
 std::string GetFieldWidth(long id);

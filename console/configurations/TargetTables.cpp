@@ -13,6 +13,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace console {
 
@@ -130,7 +131,9 @@ void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const 
     }
 }
 
-void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long configId, const std::string& table) {
+bool EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long configId, const std::string& section,
+                                const std::string& target) {
+    const std::string table = target.empty() ? section : target;
     const Dialect d = AlignmentDialect(brand);
     std::string last = "SELECT FormFieldName, FormFieldType, FormFieldWidth FROM FormDatabaseMatch";
     auto report = [&](const std::string& why) {
@@ -146,7 +149,7 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
     try {
         QSqlQuery q = RunWorkflow("SELECT * FROM FormDatabaseMatch WHERE ConfigurationID = ? AND FormTableName = ? "
                                   "AND FormRow <= 1 ORDER BY ID",
-                                  {QVariant(static_cast<qlonglong>(configId)), FromAnsi(table)});
+                                  {QVariant(static_cast<qlonglong>(configId)), FromAnsi(section)});
         while (q.next()) {
             MatchRow r;
             r.id = q.value("ID").toLongLong();
@@ -158,10 +161,58 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
         columns = TargetColumns(db, d == Dialect::None ? Dialect::SQLite : d, table);
     } catch (const std::exception& e) {
         report(e.what());
-        return;
+        return false;
     }
     if (d == Dialect::None)
-        return;
+        return true;
+    auto column = [&](const std::string& name) -> const TargetColumn* {
+        for (const TargetColumn& c : columns)
+            if (c.name == name)
+                return &c;
+        return nullptr;
+    };
+    std::vector<FormColumn> added, changed;
+    for (const MatchRow& r : rows) {
+        if (r.formField.empty())
+            continue;
+        // A stored width of 0 or none gets the creation's width, so an added column is never a zero-width text.
+        const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
+        const TargetColumn* c = column(r.formField);
+        if (!c)
+            added.push_back(f);
+        else if (ShouldChangeField(r.formType, c->letter, static_cast<long>(common::TruncatedInt64(common::Val(f.width))),
+                                   c->size)) {
+            if (d == Dialect::SQLite)
+                WriteSysLog("The column " + c->name + " of " + table + " would change to the type of the field (" +
+                            r.formType + "), which SQLite cannot do: it stays as it is.");
+            else
+                changed.push_back(f);
+        }
+    }
+    // A table that Make/Map made holds its system columns; one without any belongs to another
+    // application, which may not expect new columns: it changes only when the person says so.
+    const bool ours = std::any_of(columns.begin(), columns.end(),
+                                  [](const TargetColumn& c) { return c.name.compare(0, 3, "sw_") == 0; });
+    if (!ours && (!added.empty() || !changed.empty())) {
+        std::string text = "The table " + table + " was not made by Routewright: another application may use it.\r\n\r\n";
+        auto names = [](const std::vector<FormColumn>& fs) {
+            std::string out;
+            for (const FormColumn& f : fs)
+                out += "    " + f.name + "\r\n";
+            return out;
+        };
+        if (!added.empty())
+            text += "To hold the fields of the section " + section + ", these columns would be added to it:\r\n" +
+                    names(added) + "\r\n";
+        if (!changed.empty())
+            text += "These columns would change to the type of their fields:\r\n" + names(changed) + "\r\n";
+        text += "Change the table " + table + " so?\r\n\r\nNo leaves the table as it is and links nothing.";
+        if (common::MsgBox(FromAnsi(text), common::MsgButtons::YesNo, common::MsgIcon::Question,
+                           "Change a Table of Another Application?", 2) != common::MsgAnswer::Yes) {
+            WriteSysLog("Make/Map left the table " + table + " as it was: the person declined to change it.");
+            return false;
+        }
+    }
     auto run = [&](const std::string& head, auto build) {
         last = head;
         try {
@@ -172,35 +223,15 @@ void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long 
             report(e.what());
         }
     };
-    for (const MatchRow& r : rows) {
-        if (r.formField.empty())
-            continue;
-        bool present = false;
-        for (const TargetColumn& c : columns)
-            present = present || c.name == r.formField;
-        if (present)
-            continue;
-        // A stored width of 0 or none gets the creation's width, so an added column is never a zero-width text.
-        const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
-        run("ALTER TABLE " + table + " ADD " + r.formField, [&] { return AddColumnStatement(d, table, f); });
-    }
-    for (const MatchRow& r : rows)
-        for (const TargetColumn& c : columns) {
-            if (c.name != r.formField)
-                continue;
-            const FormColumn f{r.formField, r.formType, ColumnWidth(r)};
-            if (!ShouldChangeField(r.formType, c.letter, static_cast<long>(common::TruncatedInt64(common::Val(f.width))), c.size))
-                continue;
-            if (d == Dialect::SQLite) {
-                WriteSysLog("The column " + c.name + " of " + table + " would change to the type of the field (" +
-                            r.formType + "), which SQLite cannot do: it stays as it is.");
-                continue;
-            }
-            run("ALTER TABLE " + table + " MODIFY " + r.formField, [&] { return ChangeColumnStatement(d, table, f); });
-        }
+    for (const FormColumn& f : added)
+        run("ALTER TABLE " + table + " ADD " + f.name, [&] { return AddColumnStatement(d, table, f); });
+    for (const FormColumn& f : changed)
+        run("ALTER TABLE " + table + " MODIFY " + f.name, [&] { return ChangeColumnStatement(d, table, f); });
+    return true;
 }
 
-bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, const std::string& section) {
+bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, const std::string& section,
+                    std::string* target) {
     const std::string s = common::Trim(section);
     const std::vector<MatchRow> rows = SectionRows(configId, section);
     std::vector<std::string> seen;
@@ -225,13 +256,38 @@ bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, co
         }
         seen.push_back(r.formField);
     }
-    const std::string tables = common::Lower(common::Trim(ListTargetTables(false)));
-    if (tables.find("|" + common::Lower(s) + "|") == std::string::npos)
+    // The table of the section's name, spelt as the database spells it: a server that tells names apart by
+    // case holds no table ITEMS beside a table Items.
+    std::string exact, other;
+    const std::string tables = common::Trim(ListTargetTables(false));
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = tables.find('|', start)) != std::string::npos; start = bar + 1) {
+        const std::string t = tables.substr(start, bar - start);
+        if (t == s)
+            exact = t;
+        else if (!t.empty() && common::Lower(t) == common::Lower(s) && other.empty())
+            other = t;
+    }
+    std::string table = exact;
+    if (table.empty() && !other.empty()) {
+        const std::string text = "The database holds a table " + other + ", whose name differs from the section " + s +
+                                 " only in case. A database may take the two for one table or for two.\r\n\r\n"
+                                 "Make " + other + " the section's table, aligned with its fields and linked to them?"
+                                 "\r\n\r\nNo makes and links nothing: rename the section in the form or the table "
+                                 "in the database, then try again.";
+        if (common::MsgBox(FromAnsi(text), common::MsgButtons::YesNo, common::MsgIcon::Question,
+                           "A Table of the Same Name in Another Case", 1) != common::MsgAnswer::Yes)
+            return false;
+        table = other;
+    }
+    if (table.empty())
         CreateTableFromFormFields(db, brand, section, rows);
-    else
-        EqualizeTableAndFormFields(db, brand, configId, s);
+    else if (!EqualizeTableAndFormFields(db, brand, configId, s, table))
+        return false;
     if (!s.empty())
-        AutoLink(rows);
+        AutoLink(rows, table);
+    if (target)
+        *target = table.empty() ? section : table;
     return true;
 }
 

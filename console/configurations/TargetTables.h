@@ -24,12 +24,19 @@ std::vector<TargetColumn> TargetColumns(QSqlDatabase db, Dialect d, const std::s
 // reported and the next goes on; for Oracle the first refusal ends the creation (DatabaseError).
 void CreateTableFromFormFields(QSqlDatabase db, const std::string& brand, const std::string& table,
                                const std::vector<MatchRow>& fields);
-// Adds the columns the table lacks and changes those whose type no longer holds the field; columns of
-// no field are left alone. A refused statement is reported and the next goes on.
-void EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long configId, const std::string& table);
+// Adds the columns the table `target` (the section's own name when empty) lacks for the section's fields
+// and changes those whose type no longer holds the field; columns of no field are left alone. A table
+// without the system's columns belongs to another application: what would change is said first, and
+// only a Yes changes it. A refused statement is reported and the next goes on. False when the table
+// cannot be read or the person declined.
+bool EqualizeTableAndFormFields(QSqlDatabase db, const std::string& brand, long configId, const std::string& section,
+                                const std::string& target = {});
 
-// Makes the section's table or aligns the one of its name, then links every field of the section.
-// Returns false (after a message) when a field name repeats in the section.
-bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, const std::string& section);
+// Makes the section's table or aligns the one of its name, then links every field of the section. A
+// table whose name differs from the section's only in case is named as such and, on Yes, taken as the
+// section's table. Returns false (after a message) when a field name repeats in the section, or when the
+// person declined a change; `target`, when given, receives the table the section was linked to.
+bool MakeMapSection(QSqlDatabase db, const std::string& brand, long configId, const std::string& section,
+                    std::string* target = nullptr);
 
 } // namespace console

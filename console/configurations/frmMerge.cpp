@@ -519,7 +519,7 @@ void frmMerge::cboSourceType_Click() {
             lblSource->setText("Enter your text here");
         } else if (digit == '5') {
             lblSource->setText("Select a file");
-            if (const auto path = common::OpenFileDialog("Select a file", {}, {}, this))
+            if (const auto path = common::OpenFileDialog("Select a file", QString::fromStdString(FileDialogStart()), {}, this))
                 cboSourceFieldList->setCurrentText(*path);
             return;
         } else if (digit == '6') {

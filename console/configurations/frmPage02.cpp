@@ -833,7 +833,8 @@ void frmPage02::cmdGetForm_Click() {
         ~Done() { NotBusy(); }
     } done;
     const std::optional<QString> chosen =
-        common::OpenFileDialog("Get fields from which file?", {}, "Velmora Veruz (*.kwf)", this);
+        common::OpenFileDialog("Get fields from which file?", QString::fromStdString(FileDialogStart()),
+                               "Velmora Veruz (*.kwf)", this);
     if (!chosen || common::Trim(A(*chosen)).empty())
         return;
     const std::string from = A(*chosen);

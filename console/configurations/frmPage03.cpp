@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -84,7 +85,15 @@ frmPage03::frmPage03() : WizardPage(3, "PAGE 3: Match the form fields to the dat
     l2->addWidget(txtDatabaseField);
     auto [g3, l3] = step("Step 3", "View the matched form and database fields.");
     lvLinked = NamedListView(g3, "lvLinked", {"Form Field", "=", "Data Table Field"});
+    // Each column as wide as its entries, the table's field too: where the three are wider than the list,
+    // it scrolls sideways rather than cutting the last one short.
+    lvLinked->header()->setStretchLastSection(false);
+    lvLinked->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     l3->addWidget(lvLinked, 1);
+    // The matched pairs need more room than a single list of names.
+    steps->setStretch(0, 2);
+    steps->setStretch(1, 2);
+    steps->setStretch(2, 3);
     auto* buttons = new QHBoxLayout;
     cmdLink = NamedButton(body, "cmdLink", "Press here to link your selected fields ");
     cmdUnlink = NamedButton(body, "cmdUnlink", "Unlink Selected Item");
@@ -334,12 +343,17 @@ void frmPage03::cmdMakeTable_Click() {
         common::MsgBox("First, you must enter a table name.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
         return;
     }
-    if (!MakeMapSection(TargetConnection(), DatabaseBrand, CurrentConfigID, section))
+    std::string table;
+    if (!MakeMapSection(TargetConnection(), DatabaseBrand, CurrentConfigID, section, &table))
         return;
-    if (cboDatabaseTables->findText(FromAnsi(section)) < 0)
-        cboDatabaseTables->addItem(FromAnsi(section));
-    cboDatabaseTables->setCurrentText(FromAnsi(section));
-    cboDatabaseTables->setCurrentIndex(cboDatabaseTables->findText(FromAnsi(section)));
+    // The list is searched by the table's exact name: one of another case is another entry.
+    const QString name = FromAnsi(table);
+    int at = cboDatabaseTables->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at < 0) {
+        cboDatabaseTables->addItem(name);
+        at = cboDatabaseTables->count() - 1;
+    }
+    cboDatabaseTables->setCurrentIndex(at);
     cboDatabaseTables_Click();
     RefreshLinkedList();
 }

@@ -1,11 +1,11 @@
 #include "console/core/ChoiceBox.h"
 
-#include <QAbstractItemView>
+#include "common/ListOnClick.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 
 namespace console {
@@ -16,51 +16,19 @@ class ListChoice : public QObject {
 public:
     ListChoice(QComboBox* box, QLineEdit* edit) : QObject(box), box_(box), edit_(edit) {}
 
-    // Only keys and clicks are looked at: the edit field also sees events while the box is destroyed.
-    // A key that a person types goes to the box, which has the focus and hands it to the edit field
-    // without its filters; so the box is watched as well as the field.
+    // Only keys are looked at: the edit field also sees events while the box is destroyed. A key that a
+    // person types goes to the box, which has the focus and hands it to the edit field without its
+    // filters; so the box is watched as well as the field.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonRelease && watched != edit_ && watched != box_)
-            return ReleaseAfterOpening(watched, *static_cast<QMouseEvent*>(event));
-        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::KeyPress)
             return false;
         QLineEdit* edit = edit_;
-        if (!edit || box_->lineEdit() != edit)
+        if (!edit || box_->lineEdit() != edit || (watched != edit && watched != box_))
             return false;
-        if (type == QEvent::KeyPress && (watched == edit || watched == box_))
-            return Typed(*static_cast<QKeyEvent*>(event), *edit);
-        if (watched != edit || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || box_->count() == 0)
-            return false;
-        box_->showPopup();
-        WatchList();
-        openedBy_ = static_cast<QMouseEvent*>(event)->timestamp();
-        opened_ = true;
-        return true;
+        return Typed(*static_cast<QKeyEvent*>(event), *edit);
     }
 
 private:
-    // The list opens on the press; the release of that same click then comes to the list, which would
-    // take it as a choice of the entry under the pointer and close again at once. It is dropped when it
-    // was made within the double-click interval of the press, as the box does for a press on its arrow
-    // (the events' own times: a busy program may take them much later).
-    void WatchList() {
-        QWidget* viewport = box_->view()->viewport();
-        QWidget* list = box_->view()->window();
-        for (QWidget* w : {viewport, list})
-            if (w && !w->property("choiceBoxRelease").toBool()) {
-                w->setProperty("choiceBoxRelease", true);
-                w->installEventFilter(this);
-            }
-    }
-
-    bool ReleaseAfterOpening(QObject* watched, const QMouseEvent& release) {
-        if (!opened_ || (watched != box_->view()->viewport() && watched != box_->view()->window()))
-            return false;
-        opened_ = false;
-        return release.timestamp() - openedBy_ < static_cast<quint64>(QApplication::doubleClickInterval());
-    }
-
     // The first entry from `from` on (round the list) that begins with `letters`, -1 when none does.
     int Find(const QString& letters, int from) const {
         const int n = box_->count();
@@ -86,7 +54,8 @@ private:
         if (!showsChoice)
             return false;
         const bool goesOn = typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
-        letters_ = (goesOn ? letters_ : QString()) + letter;
+        const QString run = (goesOn ? letters_ : QString()) + letter;
+        letters_ = run;
         typedAt_.start();
         // One letter, or the same letter again and again, steps through the entries it begins; more
         // letters narrow the choice from the entry shown on.
@@ -98,7 +67,15 @@ private:
         }
         if (at < 0) {
             letters_.clear();
-            return edit.isReadOnly();
+            if (edit.isReadOnly())
+                return true;
+            // Letters that began an entry and then went on past every one were the start of a text of the
+            // person's own ("Dover" after an entry "Date"): the box shows them all, not the last alone.
+            if (run.size() > 1 && !edit.text().isEmpty()) {
+                edit.setText(run);
+                return true;
+            }
+            return false;
         }
         box_->setCurrentIndex(at);
         if (edit.text() != box_->itemText(at))
@@ -113,13 +90,11 @@ private:
     QPointer<QLineEdit> edit_;
     QString letters_;
     QElapsedTimer typedAt_;
-    bool opened_ = false; // by a press on the text, whose release has not come yet
-    quint64 openedBy_ = 0; // the time of that press
 };
 
 } // namespace
 
-void ChooseFromList(QComboBox* box) {
+void ChooseFromList(QComboBox* box, TextClick click) {
     QLineEdit* edit = box->lineEdit();
     if (!edit || edit->property("choosesFromList").toBool())
         return;
@@ -127,6 +102,10 @@ void ChooseFromList(QComboBox* box) {
     auto* choice = new ListChoice(box, edit);
     edit->installEventFilter(choice);
     box->installEventFilter(choice);
+    // A box for typing keeps a click on its text for placing the cursor: its list opens from its arrow,
+    // so that what is typed after the click goes into the box and not to the list.
+    if (click == TextClick::OpensList)
+        common::OpenListOnClick(box);
 }
 
 } // namespace console

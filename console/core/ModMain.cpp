@@ -147,6 +147,13 @@ std::string GetWorkflowDatabasePath() {
     return DatabasePathOf(common::Trim(ReadIniValue("Database", "ConnectString", ConfigIni())));
 }
 
+std::string FileDialogStart() {
+    const QFileInfo database(QString::fromStdString(GetWorkflowDatabasePath()));
+    if (database.filePath().isEmpty() || !database.absoluteDir().exists())
+        return {};
+    return database.absolutePath().toStdString() + "/";
+}
+
 std::string MaskPasswords(const std::string& connectionText) {
     std::string out = connectionText;
     const std::string lower = common::Lower(out);

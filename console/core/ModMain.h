@@ -53,6 +53,9 @@ std::string WorkflowDatabaseSearchStart();
 std::string DatabasePathOf(const std::string& connectionText);
 // The path that ConnectString of [Database] names.
 std::string GetWorkflowDatabasePath();
+// Where a file dialog of the pages starts: the folder of the workflow database the person chose, with a
+// trailing "/"; empty (the dialog's own start) when there is none.
+std::string FileDialogStart();
 // The connection text with the value of every password part ("Password=", "PWD=") replaced by "*".
 std::string MaskPasswords(const std::string& connectionText);
 

@@ -232,19 +232,23 @@ std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string&
     return out;
 }
 
+std::string TargetTableList(bool openFirst) {
+    if (openFirst)
+        OpenConfigDatabase({}, {});
+    QSqlDatabase db = TargetConnection();
+    if (!db.isOpen())
+        throw DatabaseError("Operation is not allowed when the object is closed.");
+    std::string list = "|";
+    for (const std::string& t : ListTargetTablesFor(db, BrandOfConnection(db), common::ToAnsi(db.userName())))
+        list += t + "|";
+    if (openFirst)
+        db.close();
+    return list;
+}
+
 std::string ListTargetTables(bool openFirst) {
     try {
-        if (openFirst)
-            OpenConfigDatabase({}, {});
-        QSqlDatabase db = TargetConnection();
-        if (!db.isOpen())
-            throw DatabaseError("Operation is not allowed when the object is closed.");
-        std::string list = "|";
-        for (const std::string& t : ListTargetTablesFor(db, BrandOfConnection(db), common::ToAnsi(db.userName())))
-            list += t + "|";
-        if (openFirst)
-            db.close();
-        return list;
+        return TargetTableList(openFirst);
     } catch (const std::exception& e) {
         common::MsgBox(FromAnsi("Error in the List Tables In Database function\r\n" + std::string(e.what()) +
                                 "\r\n" + MaskPasswords(targetText)),

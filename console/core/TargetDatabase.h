@@ -46,7 +46,9 @@ std::string OpenConfigDatabase(const std::string& user, const std::string& passw
 // nothing. Throws DatabaseError when the catalogue cannot be read.
 std::vector<std::string> ListTargetTablesFor(QSqlDatabase db, const std::string& brand, const std::string& owner);
 // "|" + each of the target's own tables + "|" ..., the brand taken from the connection's driver and the
-// owner from its user; empty text after a reported failure.
+// owner from its user; throws DatabaseError when the target cannot be opened or its catalogue read.
+std::string TargetTableList(bool openFirst);
+// The same, with empty text after a reported failure.
 std::string ListTargetTables(bool openFirst);
 
 // A value to bind on a target of the brand. To MariaDB and MySQL over ODBC a text goes as the bytes the

@@ -153,12 +153,14 @@ void frmSplash::ConnectWorkflowDatabase() {
 
 bool frmSplash::SelectFile() {
     try {
-        common::MsgBox("Please locate the database file: Workflow.db");
+        // The boxes of the first start open over the splash, where the person is looking.
+        common::MsgBox("Please locate the database file: Workflow.db", common::MsgButtons::OK, common::MsgIcon::None,
+                       {}, 1, this);
         const auto chosen = common::OpenFileDialog("Please find ''Workflow.db''",
                                                    QString::fromStdString(WorkflowDatabaseSearchStart()), {}, this);
         if (!chosen || chosen->isEmpty()) {
             common::MsgBox("Nothing can happen without a connection to ''Workflow.db''. Goodbye.",
-                           common::MsgButtons::OK, common::MsgIcon::Critical, "This program must abort");
+                           common::MsgButtons::OK, common::MsgIcon::Critical, "This program must abort", 1, this);
             EndProgram();
             return false;
         }

@@ -6,6 +6,7 @@
 
 #include "console/core/Controls.h"
 #include "console/core/FieldPickers.h"
+#include "console/core/ModMain.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
@@ -360,7 +361,8 @@ void frmImportEmail::cmdDelete_Click() {
 }
 
 void frmImportEmail::cmdImport_Click() {
-    const auto path = common::OpenFileDialog("Please find the data text file", QString(), QString(), this);
+    const auto path = common::OpenFileDialog("Please find the data text file", QString::fromStdString(FileDialogStart()),
+                                                QString(), this);
     if (!path || path->isEmpty()) {
         common::MsgBox("Please select a data file. ", common::MsgButtons::OK, common::MsgIcon::Critical, "File Missing.",
                        1, this);

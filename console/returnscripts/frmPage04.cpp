@@ -18,6 +18,7 @@
 #include "common/Dialogs.h"
 #include "common/Rtf.h"
 #include "common/Text.h"
+#include "common/WholeEntries.h"
 #include "common/WorkingFolder.h"
 
 #include <QFile>
@@ -161,6 +162,13 @@ frmPage04::frmPage04()
     buttons->addWidget(cmdAddStep, 1, 0);
     buttons->addWidget(cmdDeleteStep, 1, 1);
     grid->addLayout(buttons, 4, 0);
+    // The tree keeps the width of its buttons, whichever editor is open beside it: the editors take the
+    // rest, the same room for each.
+    tvReturns->setFixedWidth(buttons->sizeHint().width());
+    grid->setColumnStretch(0, 0);
+    for (int column = 1; column <= 4; ++column)
+        grid->setColumnStretch(column, 1);
+    grid->setRowStretch(2, 1);
 
     connect(tvReturns, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvReturns_NodeClick(node); });
     connect(tvReturns, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { Trap("tvReturns_Expand", [&] { AddParts(node); }); });
@@ -217,6 +225,9 @@ void frmPage04::BuildEditors() {
     cmdElseSave = Else.cmdSave;
     cmdElseDelete = Else.cmdDelete;
     cmdElseUndo = Else.cmdUndo;
+    for (QGroupBox* frame : {framIf, framThen, framElse})
+        for (QComboBox* box : frame->findChildren<QComboBox*>())
+            common::ListShowsEntriesWhole(box);
     FillActionBoxes();
 }
 
@@ -232,9 +243,16 @@ void frmPage04::BuildConditionFrame() {
     const char* labels[] = {"Order", "Select a Conjunction", "Select a Field Name or a Date Variable", "Select a Verb",
                             "Type a Value or Select an Object"};
     QComboBox* boxes[] = {cboOrder, cboConjunction, cboFieldName, cboOperator, cboValue};
+    // The headings wrap onto a second line where their column is narrower than they are; the field's and
+    // the value's columns, which hold the longest entries, are the widest.
+    const int stretch[] = {0, 1, 3, 1, 3};
     for (int i = 0; i < 5; ++i) {
-        grid->addWidget(new QLabel(labels[i], framIf), 0, i);
+        auto* heading = new QLabel(labels[i], framIf);
+        heading->setWordWrap(true);
+        heading->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(heading, 0, i);
         grid->addWidget(boxes[i], 1, i);
+        grid->setColumnStretch(i, stretch[i]);
     }
     LvConditions = NamedListView(framIf, "LvConditions", {"#", "Conj.", "Subject", "Verb", "Object"});
     grid->addWidget(LvConditions, 2, 0, 1, 5);
@@ -243,9 +261,11 @@ void frmPage04::BuildConditionFrame() {
     cmdIfUpdate = NamedButton(framIf, "cmdIfUpdate", "&Save");
     cmdIfDelete = NamedButton(framIf, "cmdIfDelete", "&Delete");
     cmdIfUndo = NamedButton(framIf, "cmdIfUndo", "&Undo");
-    int column = 0;
+    // The buttons in a row of their own, each as wide as its caption needs.
+    auto* row = new QHBoxLayout;
     for (QPushButton* b : {cmdIfAdd, cmdIfEdit, cmdIfUpdate, cmdIfDelete, cmdIfUndo})
-        grid->addWidget(b, 3, column++);
+        row->addWidget(b);
+    grid->addLayout(row, 3, 0, 1, 5);
     connect(cmdIfAdd, &QPushButton::clicked, this, [this] { Trap("cmdIfAdd_Click", [this] { cmdIfAdd_Click(); }); });
     connect(cmdIfEdit, &QPushButton::clicked, this, [this] { Trap("cmdIfEdit_Click", [this] { SetConditionMode("edit"); }); });
     connect(cmdIfUpdate, &QPushButton::clicked, this, [this] { Trap("cmdIfUpdate_Click", [this] { cmdIfUpdate_Click(); }); });
@@ -352,7 +372,7 @@ void frmPage04::MakeBoxesEditable(QWidget* frame) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setReadOnly(!typing.toBool());
-        ChooseFromList(c);
+        ChooseFromList(c, typing.toBool() ? TextClick::PlacesCursor : TextClick::OpensList);
         c->lineEdit()->installEventFilter(this);
     }
 }

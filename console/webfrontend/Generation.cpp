@@ -138,20 +138,33 @@ bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& te
 }
 
 std::vector<std::string> WebServerSetUpCommands() {
-    return {"%windir%\\system32\\inetsrv\\appcmd set config /section:applicationPools "
-            "/[name='DefaultAppPool'].processModel.loadUserProfile:false",
-            "icacls %windir%\\serviceprofiles\\networkservice\\AppData\\Local\\Temp /grant Users:(CI)(S,WD,AD,X)",
-            "icacls %windir%\\serviceprofiles\\networkservice\\AppData\\Local\\Temp /grant \"CREATOR OWNER\":(OI)(CI)(IO)(RX)",
-            "%windir%\\system32\\inetsrv\\appcmd set config -section:asp -scriptErrorSentToBrowser:false",
-            "%windir%\\system32\\inetsrv\\appcmd set config -section:asp -enableParentPaths:true"};
+    return {"The site's pages are ASP pages: the machine that serves them needs a web server that runs them, "
+            "which this system does not bring; set it up there once, as follows.",
+            "Let it run the site's pages under an account of their own without a user profile, which may read "
+            "the site's folder and write only its own temporary folder.",
+            "Keep script errors from the browser (scriptErrorSentToBrowser off): they go to the server's log.",
+            "Allow parent paths (\"..\") in the pages' include files (enableParentPaths on)."};
 }
+
+namespace {
+
+// A path as a shell takes it, whatever it holds.
+std::string ShellQuoted(const std::string& path) {
+    std::string out = "'";
+    for (char c : path)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
 
 std::vector<std::string> SiteAccessCommands(const std::string& folder, const std::vector<std::string>& fileNames) {
     std::vector<std::string> out;
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    // The web server's account (www-data on Debian) reads and runs the pages, and changes none of them.
     for (const std::string& name : fileNames)
         if (name.size() >= 3 && common::Lower(name.substr(name.size() - 3)) == "asp")
-            out.push_back("icacls \"" + base + name + "\" /grant IIS_IUSRS:(RX)");
+            out.push_back("setfacl -m u:www-data:rx " + ShellQuoted(base + name));
     return out;
 }
 

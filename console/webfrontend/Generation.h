@@ -57,8 +57,9 @@ void FileMerge(SiteOutput& site, const std::string& fileName, const std::string&
 // and pictures a generation writes, and the reports a publication writes.
 bool IsGeneratedFile(const std::string& name, const std::vector<std::string>& templateNames);
 
-// The web server's one-time set-up and the grants on the site's pages, one command line each; they
-// cannot run here and are given to the user to run on the server.
+// The web server's one-time set-up, as steps in words, and the grants on the site's pages, one command
+// line each for the machine that serves the site; they cannot be done from here and are given to the
+// person to do there.
 std::vector<std::string> WebServerSetUpCommands();
 std::vector<std::string> SiteAccessCommands(const std::string& folder, const std::vector<std::string>& fileNames);
 

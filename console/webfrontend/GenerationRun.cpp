@@ -172,8 +172,8 @@ public:
             closing = "The data management tool for " + name + " was built, but " + std::to_string(result_.failures) +
                       (result_.failures == 1 ? " step" : " steps") + " failed (see Console.log).\r\n\r\n";
         if (!result_.serverCommands.empty())
-            closing += "The web server cannot be set up from here: run the commands listed in Console.log by hand "
-                       "on the server.\r\n\r\n";
+            closing += "The web server cannot be set up from here: Console.log lists what to do on the machine "
+                       "that serves the site.\r\n\r\n";
         Guard([&] { site_.Sync(); });
         Progress(95);
         const QString title = QString::number(result_.filesCreated) + " files created.";
@@ -334,7 +334,20 @@ private:
                                   "Please go back to Page 3 and build ALL of your database tables. Do you want to go "
                                   "there now?");
         const std::string mapped = GetMappedDatabaseTables();
-        const std::string listed = ListTargetTables(true);
+        // A database that cannot be reached says so: its tables are not missing, only out of reach.
+        std::string listed;
+        try {
+            listed = TargetTableList(true);
+        } catch (const std::exception& e) {
+            common::MsgBox(QString::fromStdString("The database for " + GetConfigDSN() +
+                                                  " cannot be reached, so its tables cannot be checked:\r\n\r\n" +
+                                                  MaskPasswords(e.what()) +
+                                                  "\r\n\r\nStart its server, or check the data source named on "
+                                                  "Page 2, then try again."),
+                           common::MsgButtons::OK, common::MsgIcon::Exclamation, "The Database Cannot Be Reached");
+            Progress(0);
+            return false;
+        }
         std::size_t start = 0;
         for (std::size_t bar; (bar = mapped.find('|', start)) != std::string::npos; start = bar + 1) {
             const std::string t = mapped.substr(start, bar - start);
@@ -438,7 +451,7 @@ private:
             commands = WebServerSetUpCommands();
         for (const std::string& c : SiteAccessCommands(s_.directory, PlainFiles(s_.directory)))
             commands.push_back(c);
-        WriteSysLog("The web server set-up cannot run here; run these commands on the server:");
+        WriteSysLog("The web server cannot be set up from here. On the machine that serves the site:");
         for (const std::string& c : commands)
             WriteSysLog(c);
         result_.serverCommands = commands;

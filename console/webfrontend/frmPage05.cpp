@@ -38,6 +38,12 @@ W* Named(W* w, const QString& name) {
     return w;
 }
 
+
+// A hint beside a box is as wide as its text, and shows from its start.
+void FitHint(QLineEdit* hint) {
+    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    hint->setCursorPosition(0);
+}
 } // namespace
 
 std::string BaseWebDomain() {
@@ -57,8 +63,11 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     cmdSelectDir = Named(new QPushButton("SELECT", body), "cmdSelectDir");
     txtExample1 = Named(new QLineEdit(" (example: /var/www/html/testdir)", body), "txtExample1");
     txtExample2 = Named(new QLineEdit(QString("(%1/testdir)").arg(kDefaultBase), body), "txtExample2");
-    txtExample1->setReadOnly(true);
-    txtExample2->setReadOnly(true);
+    // The hints are read, not typed into: each as wide as its text.
+    for (QLineEdit* hint : {txtExample1, txtExample2}) {
+        hint->setReadOnly(true);
+        FitHint(hint);
+    }
     txtDomain = Named(new QLineEdit(body), "txtDomain");
     for (int i = 0; i < 3; ++i) {
         auto* box = Named(new QComboBox(body), QString("cboFormFields_%1").arg(i));
@@ -180,6 +189,8 @@ void frmPage05::Form_Load() {
         const QString name = q.value(9).toString();
         txtExample1->setText(txtExample1->text().replace("testdir", name));
         txtExample2->setText(txtExample2->text().replace("testdir", name));
+        for (QLineEdit* hint : {txtExample1, txtExample2})
+            FitHint(hint);
     } catch (const std::exception&) {
     }
 }

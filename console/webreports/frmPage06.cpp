@@ -85,6 +85,15 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     txtReportTargetDir->setReadOnly(true);
     txtReportTargetDom = Named(new QLineEdit(report), "txtReportTargetDom");
     txtReportTargetDom->setReadOnly(true);
+    // Each caption above its box, so that the boxes take the page's whole width: a folder's path or a
+    // domain is long. A path wider still shows from its start, the whole of it in the box's tip.
+    rf->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    for (QLineEdit* path : {txtReportTargetDir, txtReportTargetDom})
+        connect(path, &QLineEdit::textChanged, path, [path](const QString& text) {
+            path->setToolTip(text);
+            // After the box has put its cursor at the end of the new text.
+            QMetaObject::invokeMethod(path, [path] { path->setCursorPosition(0); }, Qt::QueuedConnection);
+        });
     rf->addRow("Report Name:", txtReportName);
     rf->addRow("Report Title:", txtReportTitle);
     rf->addRow("Target directory for the web server ", txtReportTargetDir);

@@ -3,10 +3,17 @@
 #include "common/Dialogs.h"
 #include "common/Text.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace helpers {
+
+namespace {
+constexpr int kSentShownMs = 1500;
+} // namespace
 
 frmSendwright::frmSendwright(UploadRequest request, UploadLog& log, long timeoutMs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), request_(std::move(request)), log_(log),
@@ -18,11 +25,16 @@ frmSendwright::frmSendwright(UploadRequest request, UploadLog& log, long timeout
     lblMsg->setObjectName("lblMsg");
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setFont(QFont("Times New Roman", 28));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setWordWrap(true);
     wb = new QTextBrowser(this);
     wb->setObjectName("wb");
     wb->setOpenLinks(false);
     wb->hide();
     layout->addWidget(lblMsg);
+    layout->addWidget(lblStatus);
     layout->addWidget(wb);
     tmr = new QTimer(this);
     tmr->setObjectName("tmr");
@@ -30,6 +42,22 @@ frmSendwright::frmSendwright(UploadRequest request, UploadLog& log, long timeout
     tmr->setSingleShot(true);
     connect(tmr, &QTimer::timeout, this, &frmSendwright::FillUploadPage);
     QTimer::singleShot(0, this, &frmSendwright::Load);
+}
+
+QString frmSendwright::FileName() const {
+    return QFileInfo(common::FromAnsi(request_.file)).fileName();
+}
+
+QString frmSendwright::Host() const {
+    const QUrl url(common::FromAnsi(request_.url));
+    return url.host().isEmpty() ? common::FromAnsi(request_.url) : url.host();
+}
+
+void frmSendwright::Status(const QString& text) {
+    lblStatus->setText(text);
+    // The wait on the server holds the program: what it waits for is drawn before it begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lblStatus->repaint();
 }
 
 void frmSendwright::Abort(const std::string& why) {
@@ -45,11 +73,13 @@ void frmSendwright::NoConnection(const std::string& why) {
                 common::FromAnsi(why).toHtmlEscaped() + "</p></body></html>");
     wb->show();
     lblMsg->hide();
+    lblStatus->setText(FileName() + " was not sent: " + Host() + " cannot be reached.");
     common::MsgBox("Internet Connection Failed", common::MsgButtons::OK, common::MsgIcon::Critical,
                    "Data Transfer Problem", 1, this);
 }
 
 void frmSendwright::Load() {
+    Status("Sending " + FileName() + " to " + Host() + " ...");
     const HttpResult page = FetchPage(request_.url, timeoutMs_);
     if (page.unreachable) {
         NoConnection(page.error);
@@ -85,7 +115,9 @@ void frmSendwright::FillUploadPage() {
     setWindowTitle("File Sent");
     log_.Write("File Sent");
     sent_ = true;
-    accept();
+    // The window says so long enough to be read, then goes by itself.
+    lblStatus->setText(FileName() + " was sent to " + Host() + ".");
+    QTimer::singleShot(kSentShownMs, this, &QDialog::accept);
 }
 
 } // namespace helpers

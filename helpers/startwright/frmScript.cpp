@@ -1,6 +1,7 @@
 #include "helpers/startwright/frmScript.h"
 
 #include "common/Dialogs.h"
+#include "common/SuitePrograms.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -44,15 +45,33 @@ frmScript::frmScript(QString programFolder, QWidget* parent)
 }
 
 void frmScript::cmdYes_Click() {
-    const QString program = folder_ + "fillwright";
-    QString why;
-    if (!QFileInfo(program).isExecutable())
-        why = "The program " + program + " cannot be found.";
-    // "-m": the reader's window starts minimised and is made the active one.
-    else if (!QProcess::startDetached(program, {"-m"}, folder_))
-        why = "The program " + program + " could not be started.";
-    if (!why.isEmpty())
-        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, windowTitle(), 1, this);
+    QString folder = folder_;
+    if (folder.endsWith('/'))
+        folder.chop(1);
+    const QString program =
+        QString::fromLocal8Bit(common::FindReader(folder.toLocal8Bit().toStdString(), "helpers/startwright").c_str());
+    QString title, why;
+    if (program.isEmpty()) {
+        title = "Fillwright Not Found";
+        why = "Fillwright was not found, so it has not been started. It is looked for beside Startwright, in the "
+              "reader's folder of the same build, and on the PATH. Build it (make run PROGRAM=fillwright) or "
+              "install it, then start Startwright again.";
+    } else {
+        // "-m": the reader's window starts minimised and is made the active one.
+        QProcess reader;
+        reader.setProgram(program);
+        reader.setArguments({"-m"});
+        reader.setWorkingDirectory(QFileInfo(program).absolutePath());
+        if (!reader.startDetached()) {
+            title = "Fillwright Not Started";
+            why = "Fillwright could not be started: " + reader.errorString() +
+                  ". Check that it can be run, then start Startwright again.";
+        }
+    }
+    if (!why.isEmpty()) {
+        failed_ = true;
+        common::MsgBox(why, common::MsgButtons::OK, common::MsgIcon::Critical, title, 1, this);
+    }
     accept();
 }
 

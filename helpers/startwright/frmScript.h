@@ -9,16 +9,19 @@ namespace helpers {
 class frmScript : public QDialog {
     Q_OBJECT
 public:
-    // programFolder: where fillwright is looked for, with a trailing "/".
+    // programFolder: Startwright's own folder, with a trailing "/"; the reader is looked for from there.
     explicit frmScript(QString programFolder, QWidget* parent = nullptr);
 
     QTextEdit* txtMsg;
     QPushButton *cmdYes, *cmdNo, *cmdOK;
+    // YES was pressed and the reader was not started.
+    bool failed() const { return failed_; }
 
 private:
     void cmdYes_Click();
     void cmdNo_Click();
     QString folder_;
+    bool failed_ = false;
 };
 
 } // namespace helpers

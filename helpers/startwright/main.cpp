@@ -6,7 +6,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     helpers::frmScript window(QCoreApplication::applicationDirPath() + "/");
-    // The program lasts as long as its one window: YES, OK and closing it all end it.
+    // The program lasts as long as its one window: YES, OK and closing it all end it. A YES that started
+    // nothing ends it with a failure, so that an installer running it learns so.
     window.exec();
-    return 0;
+    return window.failed() ? 1 : 0;
 }

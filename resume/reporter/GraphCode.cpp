@@ -3,6 +3,7 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
+#include "common/Contrast.h"
 #include "common/Text.h"
 
 #include <QAreaSeries>
@@ -10,6 +11,9 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -17,6 +21,7 @@
 #include <QSqlRecord>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace resume {
@@ -49,6 +54,7 @@ std::optional<ChartGrid> StoredGraphGrid(const QSqlDatabase& db, const std::stri
     int first = 0;
     if (record.count() > 0 && isText(0)) {
         first = 1;
+        grid.categoryTitle = common::ToAnsi(record.fieldName(0));
         for (const auto& row : rows)
             grid.rowLabels.push_back(Text(row[0]));
     } else {
@@ -165,6 +171,27 @@ QLineSeries* LineOf(const ChartGrid& grid, std::size_t s, bool step, double base
     return line;
 }
 
+// The pie's name below it, kept there as the chart's plot area changes.
+void NamePie(QChart* chart, QPieSeries* pie, const QString& name) {
+    if (name.isEmpty())
+        return;
+    auto* caption = new QGraphicsSimpleTextItem(name, chart);
+    QFont font = caption->font();
+    font.setPointSize(11);
+    font.setBold(true);
+    caption->setFont(font);
+    const auto place = [chart, pie, caption] {
+        const QRectF area = chart->plotArea();
+        const double radius = pie->pieSize() * std::min(area.width(), area.height()) / 2;
+        const QRectF box = caption->boundingRect();
+        const double x = area.left() + area.width() * pie->horizontalPosition() - box.width() / 2;
+        const double y = area.top() + area.height() * pie->verticalPosition() + radius + 4;
+        caption->setPos(x, std::min(y, area.bottom() - box.height()));
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    place();
+}
+
 } // namespace
 
 void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title) {
@@ -173,7 +200,8 @@ void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title
     const std::size_t seriesCount = grid.seriesLabels.size();
     QStringList categories;
     for (const std::string& label : grid.rowLabels)
-        categories << common::FromAnsi(label);
+        categories << (common::Trim(label).empty() && grid.type != 14 ? QStringLiteral("(none)")
+                                                                           : common::FromAnsi(label));
     const int type = grid.type;
     if (type == 14) {
         // One pie per row, side by side.
@@ -200,6 +228,18 @@ void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title
             pie->setPieSize(0.8 / n);
             pie->setHorizontalPosition((static_cast<double>(r) + 0.5) / n);
             chart->addSeries(pie);
+            // The slices have their colours once the pie is on the chart.
+            if (grid.percentLabels)
+                for (QPieSlice* slice : pie->slices())
+                    slice->setLabelColor(common::ReadableOn(slice->color()));
+            // The legend names what the colours stand for, once for all the pies, which share them.
+            const QList<QLegendMarker*> markers = chart->legend()->markers(pie);
+            for (qsizetype s = 0; s < markers.size(); ++s) {
+                if (static_cast<std::size_t>(s) < seriesCount)
+                    markers[s]->setLabel(common::FromAnsi(grid.seriesLabels[static_cast<std::size_t>(s)]));
+                markers[s]->setVisible(r == 0);
+            }
+            NamePie(chart, pie, categories.value(static_cast<int>(r)));
         }
     } else {
         const bool bars = type == 0 || type == 1 || type == 8 || type == 9;
@@ -209,6 +249,9 @@ void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title
         auto* y = new QValueAxis;
         x->setGridLineVisible(false);
         y->setGridLineVisible(false);
+        x->setTitleText(common::FromAnsi(grid.categoryTitle));
+        if (seriesCount == 1)
+            y->setTitleText(common::FromAnsi(grid.seriesLabels.front()));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         double low = 0, high = 0;

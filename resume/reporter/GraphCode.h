@@ -15,7 +15,8 @@ struct ChartGrid {
     bool stacked = false;
     bool legend = false;
     bool percentLabels = false;            // "0%" labels inside the slices
-    std::vector<std::string> rowLabels;    // categories; for a pie, one pie per row
+    std::vector<std::string> rowLabels;    // categories; for a pie, one pie per row, named below it
+    std::string categoryTitle;             // what the categories are ("State"), under them
     std::vector<std::string> seriesLabels; // one per drawn series
     std::vector<std::vector<double>> values; // [row][series]
 };
@@ -34,7 +35,10 @@ long long GetClearanceCount(const QSqlDatabase& db, const std::string& level);
 // The label of a slice: its share of its pie as a whole percentage.
 std::string PercentLabel(double value, double pieTotal);
 
-// Replaces whatever the view shows by the grid under the title.
+// Replaces whatever the view shows by the grid under the title: a bar or line chart counts up the side
+// under the name of its one series, with its categories named (an empty one as "(none)"); pies bear
+// their shares in a colour that reads on their slices, their names below them and the series' names in
+// the legend.
 void DrawChart(QChartView* view, const ChartGrid& grid, const std::string& title);
 void ResetChart(QChartView* view, const std::string& title);
 

@@ -7,6 +7,8 @@
 #include "common/Text.h"
 
 #include <QSqlError>
+#include <algorithm>
+#include <vector>
 
 namespace resume {
 
@@ -14,6 +16,17 @@ namespace {
 
 std::string S(const QSqlQuery& q, const char* column) {
     return Text(q.value(column));
+}
+
+// The parts that are there, joined by `between`; none gives the empty text.
+std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string out;
+    for (const std::string& part : parts) {
+        if (common::Trim(part).empty())
+            continue;
+        out += (out.empty() ? "" : between) + part;
+    }
+    return out;
 }
 
 struct PrintedSection {
@@ -30,15 +43,15 @@ const PrintedSection kPrinted[] = {
      [](const QSqlQuery& q) {
          const std::string credential = S(q, "Ed_Inst_Credential");
          const std::string studied = S(q, "Ed_WhatStudied");
-         return (credential.empty() ? "" : credential + ": ") + S(q, "Ed_Inst_Name") + ", " + S(q, "Ed_Inst_Year") +
+         return (credential.empty() ? "" : credential + ": ") + Joined({S(q, "Ed_Inst_Name"), S(q, "Ed_Inst_Year")}, ", ") +
                 (studied.empty() ? "" : " -- " + studied) + "\r\n";
      }},
     {"Clearances", "tallywright_clearances", "", true, "",
      [](const QSqlQuery& q) { return S(q, "Clearancelevel") + " in " + S(q, "ClearanceYear") + "."; }},
     {"WorkHistory", "tallywright_workhistory", "", false, "",
      [](const QSqlQuery& q) {
-         return S(q, "Organization") + " from " + S(q, "FromMonth") + ", " + S(q, "FromYear") + " to " +
-                S(q, "ToMonth") + ", " + S(q, "ToYear") + "\r\n" + S(q, "Title") + "(" + S(q, "HireType") + ")" +
+         return S(q, "Organization") + " from " + Joined({S(q, "FromMonth"), S(q, "FromYear")}, ", ") + " to " +
+                Joined({S(q, "ToMonth"), S(q, "ToYear")}, ", ") + "\r\n" + S(q, "Title") + "(" + S(q, "HireType") + ")" +
                 "\r\n" + S(q, "Responsibilities") + "\r\n\r\n";
      }},
     {"ComputerSkills", "tallywright_computerskills", "", false, "\r\n",
@@ -66,6 +79,22 @@ const PrintedSection kPrinted[] = {
      }},
 };
 
+// The address, phones and mail of the head of the resume, each line ending in a line end; a part that
+// is missing takes its separator with it (no lone comma after a city, no phone type without its number),
+// and a line with nothing on it is left out.
+std::string HeaderLines(const QSqlQuery& q) {
+    const auto phone = [&](const char* type, const char* number) {
+        return S(q, number).empty() ? std::string() : Joined({S(q, type), S(q, number)}, " ");
+    };
+    std::string out;
+    for (const std::string& line :
+         {S(q, "HomeAddress"), Joined({Joined({S(q, "HomeCity"), S(q, "HomeState")}, ", "), S(q, "HomeZip")}, " "),
+          Joined({phone("BestPhoneType", "BestPhone"), phone("NextBestType", "NextBestPhone")}, " "), S(q, "HomeEmail")})
+        if (!common::Trim(line).empty())
+            out += line + "\r\n";
+    return out;
+}
+
 } // namespace
 
 std::map<std::string, std::string> ResumeSectionTexts(const QSqlDatabase& db, long long id, std::string* title) {
@@ -77,10 +106,7 @@ std::map<std::string, std::string> ResumeSectionTexts(const QSqlDatabase& db, lo
             throw DbFailure(94, "Invalid use of Null");
         form = S(q, "sw_Name_of_Returned_Form");
         *title = S(q, "FullName") + "\r\n";
-        texts["HeaderInfo"] = S(q, "HomeAddress") + "\r\n" + S(q, "HomeCity") + ", " + S(q, "HomeState") + " " +
-                              S(q, "HomeZip") + "\r\n" + S(q, "BestPhoneType") + " " + S(q, "BestPhone") + " " +
-                              S(q, "NextBestType") + " " + S(q, "NextBestPhone") + "\r\n" + S(q, "HomeEmail") +
-                              "\r\n";
+        texts["HeaderInfo"] = HeaderLines(q);
         texts["ExecSum"] = S(q, "Summary") + "\r\n";
     }
     for (const PrintedSection& section : kPrinted) {
@@ -124,7 +150,16 @@ void frmReporter::PrintResume() {
                 names += std::string(names.empty() ? "" : ", ") + "\"" + c + "\"";
                 marks += marks.empty() ? "?" : ", ?";
                 const auto it = texts.find(c);
-                values.push_back(common::FromAnsi(it == texts.end() ? std::string() : it->second));
+                const std::string text = it == texts.end() ? std::string() : it->second;
+                // Only line ends: the section is left out of the print, and so is its heading.
+                const bool blank = std::all_of(text.begin(), text.end(),
+                                               [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n' || ch == '\t'; });
+                values.push_back(common::FromAnsi(blank ? std::string() : text));
+                if (blank && std::string(c) != "HeaderInfo") {
+                    names += std::string(", \"lbl_") + c + "\"";
+                    marks += ", ?";
+                    values.push_back(QString(""));
+                }
             }
             Run(db_, "INSERT INTO PrintScreen (" + names + ") VALUES (" + marks + ")", values);
             if (!db_.commit())

@@ -5,6 +5,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/ListOnClick.h"
 #include "common/Text.h"
 
 #include <QApplication>
@@ -125,6 +126,10 @@ void frmReporter::BuildQueryPage(QWidget* page) {
                 [this, i] { cboValue_Click(i); });
         connect(make(cboLineEnd, "cboLineEnd", i, 560, 80), &QComboBox::activated, this,
                 [this, i] { cboLineEnd_Click(i); });
+        // The boxes whose text is only selected open their list on a click on it; the value's box keeps
+        // the click for typing.
+        for (QComboBox* box : {cboField[i], cboOperator[i], cboLineEnd[i]})
+            common::OpenListOnClick(box);
     }
     txtSQL = new QPlainTextEdit(page);
     txtSQL->setObjectName("txtSQL");

@@ -188,6 +188,8 @@ std::vector<ReportDesign> MakeDesigns() {
             heading.bold = heading.italic = heading.underline = heading.grows = true;
             heading.align = Qt::AlignHCenter;
             ReportControl text = Field(s, 432, top + 432, std::string(s) == "ExecSum" ? 11088 : 11085, 285, true);
+            // A section the resume has nothing for is left out, its heading too.
+            heading.shrinks = text.shrinks = true;
             d.detail.controls.push_back(heading);
             d.detail.controls.push_back(text);
             top += 1008;

@@ -98,32 +98,68 @@ private:
     struct Placed {
         const ReportControl* control;
         double top, height;
+        double pushed = 0; // by the growth of what lies above
     };
 
-    // Growing fields push what lies below them down by what they grew.
+    // Growing fields push what lies below them down by what they grew; an empty shrinking one gives up
+    // its room and the gap below it, and what lies below moves up.
     std::vector<Placed> Layout(const ReportSection& s, const std::vector<QVariant>* row, double* sectionHeight) const {
         std::vector<const ReportControl*> order;
         for (const ReportControl& c : s.controls)
             order.push_back(&c);
         std::stable_sort(order.begin(), order.end(),
                          [](const ReportControl* a, const ReportControl* b) { return a->top < b->top; });
+        // The room each top given up frees: down to the next control's top, or the section's end.
+        std::map<int, double> freed;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const ReportControl* c = order[i];
+            if (!c->shrinks || c->kind == ReportControl::Kind::Line || !Value(*c, row).trimmed().isEmpty())
+                continue;
+            int next = std::max(s.height, c->top + c->height);
+            for (std::size_t j = i + 1; j < order.size(); ++j)
+                if (order[j]->top > c->top) {
+                    next = order[j]->top;
+                    break;
+                }
+            freed[c->top] = std::max(freed[c->top], static_cast<double>(next - c->top));
+        }
+        const auto freedAbove = [&freed](int top) {
+            double sum = 0;
+            for (const auto& [at, room] : freed)
+                if (at < top)
+                    sum += room;
+            return sum;
+        };
+        const auto freedBelow = [&freed](int top) {
+            double sum = 0;
+            for (const auto& [at, room] : freed)
+                if (at > top)
+                    sum += room;
+            return sum;
+        };
         std::vector<Placed> placed;
-        double bottom = s.height;
+        double bottom = s.height - freedBelow(-1);
         for (const ReportControl* c : order) {
             double shift = 0;
             for (const Placed& p : placed)
                 if (p.control->top + p.control->height <= c->top)
-                    shift = std::max(shift, p.top + p.height - (p.control->top + p.control->height));
+                    shift = std::max(shift, p.pushed + p.height - p.control->height);
             double height = c->height;
-            if (c->grows && c->kind != ReportControl::Kind::Line) {
+            const bool gone = freed.count(c->top) && c->shrinks && Value(*c, row).trimmed().isEmpty();
+            if (gone)
+                height = 0;
+            else if (c->grows && c->kind != ReportControl::Kind::Line) {
                 const QFontMetricsF metrics(FontOf(*c));
                 const QRectF needed = metrics.boundingRect(QRectF(0, 0, c->width, 1e9),
                                                            static_cast<int>(c->align) | Qt::TextWordWrap,
                                                            Value(*c, row));
                 height = std::max<double>(height, needed.height());
             }
-            placed.push_back({c, c->top + shift, height});
-            bottom = std::max(bottom, c->top + shift + height + std::max(0, s.height - c->top - c->height));
+            const double top = c->top + shift - freedAbove(c->top);
+            placed.push_back({c, top, height, shift + (gone ? c->height : 0)});
+            if (!gone)
+                bottom = std::max(bottom, top + height +
+                                              std::max(0.0, s.height - c->top - c->height - freedBelow(c->top)));
         }
         *sectionHeight = bottom;
         return placed;

@@ -22,6 +22,8 @@ struct ReportControl {
     double points = 12;
     bool bold = false, italic = false, underline = false;
     bool grows = false;
+    // Without text it takes no room, nor the gap down to the next control: what lies below moves up.
+    bool shrinks = false;
     Qt::Alignment align = Qt::AlignLeft;
 };
 

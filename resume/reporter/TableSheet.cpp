@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace resume {
@@ -159,10 +160,10 @@ std::optional<double> DateNumber(const QVariant& value, CellKind kind, bool date
 
 TableSheet::TableSheet(const std::vector<QString>& names, std::vector<CellKind> kinds,
                        std::map<CellKind, int> styles, bool dates1904)
-    : kinds_(std::move(kinds)), styles_(std::move(styles)), dates1904_(dates1904), w_(&bytes_) {
-    w_.writeStartDocument("1.0", true);
-    w_.writeStartElement("worksheet");
-    w_.writeAttribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    : kinds_(std::move(kinds)), styles_(std::move(styles)), dates1904_(dates1904), widths_(names.size(), 0),
+      w_(&bytes_) {
+    // The rows are written first: the columns' widths, which the sheet names before its rows, are known
+    // only once every value has been seen.
     w_.writeStartElement("sheetData");
     row_ = 1;
     w_.writeStartElement("row");
@@ -200,6 +201,8 @@ void TableSheet::Cell(int column, const QVariant& value) {
         TextCell(ref, value.toString());
         return;
     }
+    // A date shows as its day and time, a number as its digits.
+    Fit(column, IsDate(kind) && style >= 0 ? value.toString() : *number);
     w_.writeStartElement("c");
     w_.writeAttribute("r", ref);
     if (style >= 0)
@@ -208,7 +211,23 @@ void TableSheet::Cell(int column, const QVariant& value) {
     w_.writeEndElement();
 }
 
+void TableSheet::Fit(int column, const QString& shown) {
+    std::size_t longest = 0;
+    for (const QStringView line : QStringView(shown).split(u'\n'))
+        longest = std::max<std::size_t>(longest, static_cast<std::size_t>(line.size()));
+    double& width = widths_[static_cast<std::size_t>(column)];
+    width = std::max(width, static_cast<double>(longest));
+}
+
 void TableSheet::TextCell(const QString& ref, const QString& text) {
+    int column = 0;
+    for (const QChar ch : ref) {
+        if (!ch.isLetter())
+            break;
+        column = column * 26 + (ch.unicode() - 'A' + 1);
+    }
+    if (column > 0 && static_cast<std::size_t>(column) <= widths_.size())
+        Fit(column - 1, text);
     w_.writeStartElement("c");
     w_.writeAttribute("r", ref);
     w_.writeAttribute("t", "inlineStr");
@@ -223,10 +242,28 @@ void TableSheet::TextCell(const QString& ref, const QString& text) {
 }
 
 std::string TableSheet::Finish() {
-    w_.writeEndElement();
-    w_.writeEndElement();
-    w_.writeEndDocument();
-    return bytes_.toStdString();
+    w_.writeEndElement(); // sheetData
+    QByteArray sheet;
+    QXmlStreamWriter head(&sheet);
+    head.writeStartDocument("1.0", true);
+    head.writeStartElement("worksheet");
+    head.writeAttribute("xmlns", "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    // Each column as wide as its longest text (in characters of the sheet's font, with a margin), within
+    // bounds: a long text wraps in a column of a readable width rather than one past the screen.
+    if (!widths_.empty())
+        head.writeStartElement("cols");
+    for (std::size_t c = 0; c < widths_.size(); ++c) {
+        head.writeEmptyElement("col");
+        head.writeAttribute("min", QString::number(c + 1));
+        head.writeAttribute("max", QString::number(c + 1));
+        head.writeAttribute("width", QString::number(std::clamp(widths_[c] + 2, 8.0, 60.0), 'f', 1));
+        head.writeAttribute("customWidth", "1");
+    }
+    if (!widths_.empty())
+        head.writeEndElement();
+    else
+        head.writeCharacters(""); // closes the start tag of the worksheet before its rows
+    return sheet.toStdString() + bytes_.toStdString() + "</worksheet>";
 }
 
 } // namespace resume

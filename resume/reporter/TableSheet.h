@@ -1,7 +1,8 @@
 #pragma once
 // The sheet that an export adds to its workbook: the table's column names in the first row and its
-// rows below them, each value in a cell of the kind its column is declared as. A value that is not
-// of its column's kind (SQLite keeps any value in any column) is written as what it is.
+// rows below them, each value in a cell of the kind its column is declared as, each column as wide as
+// its texts. A value that is not of its column's kind (SQLite keeps any value in any column) is written
+// as what it is.
 #include "resume/reporter/WorkbookPackage.h"
 
 #include <QByteArray>
@@ -39,11 +40,14 @@ public:
 private:
     void Cell(int column, const QVariant& value);
     void TextCell(const QString& ref, const QString& text);
+    // Widens the column to hold the text as shown.
+    void Fit(int column, const QString& shown);
 
     std::vector<CellKind> kinds_;
     std::map<CellKind, int> styles_;
     bool dates1904_;
     long long row_ = 0;
+    std::vector<double> widths_; // in characters, of the longest text of each column
     QByteArray bytes_;
     QXmlStreamWriter w_;
 };

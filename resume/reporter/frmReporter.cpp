@@ -24,11 +24,26 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QUuid>
 #include <cmath>
 
 namespace resume {
+
+namespace {
+
+// What one Get Resumes did, in a line: "2 resumes taken in.", "1 resume taken in, 1 refused (see Intake.log)."
+QString IntakeCount(int taken, int refused) {
+    if (taken == 0 && refused == 0)
+        return "No resume was waiting.";
+    QString text = taken == 1 ? "1 resume taken in" : QString::number(taken) + " resumes taken in";
+    if (refused)
+        text += ", " + QString::number(refused) + " refused (see Intake.log)";
+    return text + ".";
+}
+
+} // namespace
 
 namespace {
 int Px(double twips) {
@@ -413,10 +428,15 @@ void frmReporter::AddNoteCommand() {
 }
 
 void frmReporter::GetResumesCommand() {
+    int taken = 0, refused = 0;
     {
         frmProcessor intake(folder_, db_, this);
         common::ExecInFront(intake, this);
+        taken = intake.intake().Processed();
+        refused = intake.intake().Rejected();
     }
+    // The intake window goes by itself: what it did stays in view below the list.
+    statusBar()->showMessage(IntakeCount(taken, refused));
     const auto box = [this](const DbFailure& e) {
         common::MsgBox(QString::fromStdString(e.what()), common::MsgButtons::OK, common::MsgIcon::Critical,
                        QString::number(e.number), 1, this);

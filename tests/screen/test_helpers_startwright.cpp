@@ -1,6 +1,6 @@
-// Startwright on the screen: NO then OK, YES where the reader is missing, and YES beside the reader; the
-// question window is on the screen, the box about the missing reader has the focus above it, the reader
-// starts minimised, and the program ends each time.
+// Startwright on the screen: NO then OK, YES where the reader is missing, and YES beside the reader or from
+// the build's own folder; the question window is on the screen, the box about the missing reader has the
+// focus above it, the reader starts minimised, and the program ends each time.
 #include "tests/screen/Screen.h"
 
 #include <QFile>
@@ -54,11 +54,10 @@ TEST(StartwrightOnScreen, YesWithoutTheReaderShowsTheBoxAboveTheQuestionAndEnds)
     const auto question = WaitForWindow(x, kQuestion);
     ASSERT_TRUE(question) << SaveShot(x);
     x.Click(On(*question, QRect(16, 72, 133, 33))); // YES
+    // The box says what went wrong under a title of its own, not under the question's.
     std::optional<Window> box;
     ASSERT_TRUE(WaitUntil([&] {
-        for (const Window& w : x.Windows())
-            if (w.id != question->id && w.title == kQuestion)
-                box = w;
+        box = x.Find("Fillwright Not Found");
         return box.has_value();
     })) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return InFrontOf(x, *box, *question).empty(); }, 10000))
@@ -66,20 +65,30 @@ TEST(StartwrightOnScreen, YesWithoutTheReaderShowsTheBoxAboveTheQuestionAndEnds)
     EXPECT_EQ(OffScreen(x), std::vector<std::string>{}) << SaveShot(x);
     x.Key("Return");
     EXPECT_TRUE(startwright.WaitForEnd(kEndMs)) << SaveShot(x) << startwright.output().toStdString();
+    EXPECT_EQ(startwright.exitCode(), 1) << "nothing was started";
 }
 
-TEST(StartwrightOnScreen, YesStartsTheReaderMinimisedAndEnds) {
+// Where Startwright is run from: a folder with the reader beside it, as an installation has it, or the
+// build's own folder, whose reader is in the sibling folder of the same build.
+enum class Placing { BesideTheReader, FromTheBuildFolder };
+
+class StartwrightStartsTheReader : public ::testing::TestWithParam<Placing> {};
+
+TEST_P(StartwrightStartsTheReader, YesStartsTheReaderMinimisedAndEnds) {
     XServer x;
     SCREEN_OR_SKIP(x);
     // Only a window manager minimises a window and records it so.
     WindowManager wm(x);
     WINDOW_MANAGER_OR_SKIP(wm);
     testsupport::TempFolder folder, home;
-    const QString copy = folder.file("startwright");
-    ASSERT_TRUE(QFile::copy(STARTWRIGHT_PATH, copy));
-    // The reader beside it; it finds its own program folder where it was built.
-    ASSERT_TRUE(QFile::link(FILLWRIGHT_PATH, folder.file("fillwright")));
-    Program startwright(x, copy, {}, home.path());
+    QString program = STARTWRIGHT_PATH;
+    if (GetParam() == Placing::BesideTheReader) {
+        program = folder.file("startwright");
+        ASSERT_TRUE(QFile::copy(STARTWRIGHT_PATH, program));
+        // The reader beside it; it finds its own program folder where it was built.
+        ASSERT_TRUE(QFile::link(FILLWRIGHT_PATH, folder.file("fillwright")));
+    }
+    Program startwright(x, program, {}, home.path());
     const auto question = WaitForWindow(x, kQuestion);
     ASSERT_TRUE(question) << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == question->id; }, 10000)) << SaveShot(x);
@@ -121,3 +130,9 @@ TEST(StartwrightOnScreen, YesStartsTheReaderMinimisedAndEnds) {
     ::kill(pid.toInt(), SIGTERM);
     EXPECT_TRUE(WaitUntil([&] { return ::kill(pid.toInt(), 0) != 0; }, kEndMs));
 }
+
+INSTANTIATE_TEST_SUITE_P(Placings, StartwrightStartsTheReader,
+                         ::testing::Values(Placing::BesideTheReader, Placing::FromTheBuildFolder),
+                         [](const auto& info) {
+                             return info.param == Placing::BesideTheReader ? "BesideTheReader" : "FromTheBuildFolder";
+                         });

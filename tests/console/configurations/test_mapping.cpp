@@ -191,3 +191,86 @@ TEST_F(Mapping, AConfigurationOnTheProcessorsFileMakesItsTableBesideTheProcessor
         ids.push_back(q.value(0).toString().toStdString());
     EXPECT_EQ(ids, (std::vector<std::string>{"GUID-1", "GUID-2"}));
 }
+
+namespace {
+
+std::vector<std::string> ColumnsOf(QSqlDatabase db, const std::string& table) {
+    std::vector<std::string> out;
+    for (const auto& c : console::TargetColumns(db, console::Dialect::SQLite, table))
+        out.push_back(c.name);
+    return out;
+}
+
+} // namespace
+
+// A table that another application made, named as the section but in another case: Make/Map says so and
+// offers it, then says which columns it would add and changes it only on a second Yes.
+TEST_F(Mapping, AForeignTableOfTheSectionsNameInAnotherCaseChangesOnlyWhenThePersonSaysSo) {
+    struct Case {
+        const char* what;
+        std::vector<common::MsgAnswer> answers;
+        bool made;
+        std::vector<std::string> columns; // of Items afterwards
+        std::string linkedTo;             // the DB_Table of the section's rows
+    } cases[] = {
+        {"the other case declined", {common::MsgAnswer::No}, false, {"Code", "Label"}, ""},
+        {"the change declined", {common::MsgAnswer::Yes, common::MsgAnswer::No}, false, {"Code", "Label"}, ""},
+        {"both taken",
+         {common::MsgAnswer::Yes, common::MsgAnswer::Yes},
+         true,
+         {"Code", "Label", "Title", "Count", "sw_Name_of_Returned_Form", "sw_ID_of_Returner", "sw_Date_of_Return",
+          "sw_Form_ID"},
+         "Items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long config = NewConfiguration();
+        console::CurrentConfigID = config;
+        console::Catalogue fields = {{"Title", "ITEMS", "0", "L", "30"}, {"Count", "ITEMS", "0", "I", "0"}};
+        for (auto& e : console::SystemFields("ITEMS"))
+            fields.push_back(e);
+        console::MapFields(config, fields);
+        ASSERT_EQ(console::OpenConfigDatabase({}, {}), "SQLite");
+        QSqlDatabase db = console::TargetConnection();
+        QSqlQuery make(db);
+        make.exec("DROP TABLE Items");
+        ASSERT_TRUE(make.exec("CREATE TABLE Items (Code TEXT, Label TEXT)"));
+        common::DialogScript script;
+        for (common::MsgAnswer a : c.answers)
+            script.answer(a);
+        std::string target;
+        EXPECT_EQ(console::MakeMapSection(db, "SQLite", config, "ITEMS", &target), c.made);
+        ASSERT_EQ(script.asked().size(), c.answers.size());
+        EXPECT_EQ(script.asked()[0].title, "A Table of the Same Name in Another Case");
+        EXPECT_TRUE(script.asked()[0].text.contains("a table Items, whose name differs from the section ITEMS only in case"))
+            << script.asked()[0].text.toStdString();
+        if (c.answers.size() > 1) {
+            const QString& ask = script.asked()[1].text;
+            EXPECT_EQ(script.asked()[1].title, "Change a Table of Another Application?");
+            EXPECT_EQ(script.asked()[1].buttons, common::MsgButtons::YesNo);
+            for (const char* column : {"Title", "Count", "sw_Form_ID"})
+                EXPECT_TRUE(ask.contains(QString("    ") + column + "\r\n")) << column << "\n" << ask.toStdString();
+        }
+        EXPECT_EQ(ColumnsOf(db, "Items"), c.columns);
+        EXPECT_EQ(console::ListTargetTablesFor(db, "SQLite", ""), std::vector<std::string>{"Items"}) << "no second table";
+        for (const auto& r : console::SectionRows(config, "ITEMS"))
+            EXPECT_EQ(r.dbTable, c.linkedTo) << r.formField;
+        if (c.made)
+            EXPECT_EQ(target, "Items");
+        console::ReleaseTarget();
+    }
+}
+
+// A table that Make/Map made itself (it holds the system's columns) is aligned without a question.
+TEST_F(Mapping, ATableOfTheSystemsOwnIsAlignedWithoutAQuestion) {
+    const long config = NewConfiguration();
+    console::CurrentConfigID = config;
+    console::MapFields(config, {{"Title", "Main", "0", "L", "30"}, {"Count", "Main", "0", "I", "0"}});
+    ASSERT_EQ(console::OpenConfigDatabase({}, {}), "SQLite");
+    QSqlDatabase db = console::TargetConnection();
+    ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE Main (sw_Main_ID INTEGER PRIMARY KEY, Title VARCHAR(30))"));
+    common::DialogScript script;
+    EXPECT_TRUE(console::MakeMapSection(db, "SQLite", config, "Main"));
+    EXPECT_TRUE(script.asked().empty()) << script.asked()[0].text.toStdString();
+    EXPECT_EQ(ColumnsOf(db, "Main"), (std::vector<std::string>{"sw_Main_ID", "Title", "Count"}));
+}

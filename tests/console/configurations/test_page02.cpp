@@ -196,6 +196,9 @@ TEST_F(Page2Test, ChoosingTheTemplatesCopyItselfKeepsIt) {
     EXPECT_EQ(testdocs::Read(templates() + "survey.kwf"), bytes);
     EXPECT_EQ(p->txtConfigName->text(), "Survey");
     EXPECT_EQ(testdocs::Files(templates()), std::vector<std::string>{"survey.kwf"}); // no temporary file left
+    // The dialog opened beside the workflow database the person chose, not in the program's seed folder.
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].value.toStdString(), server + "/Database/");
 }
 
 TEST_F(Page2Test, TypedLettersPickTheAnswerAndAClickOnTheTextOpensTheList) {

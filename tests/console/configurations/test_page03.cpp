@@ -5,8 +5,13 @@
 #include "console/configurations/FieldMapping.h"
 #include "console/configurations/TargetTables.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WindowCheck.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
 
 #include <QSqlQuery>
+#include <QTreeWidget>
 
 using namespace consoletest;
 using Page3 = console::configs::frmPage03;
@@ -90,4 +95,37 @@ TEST_F(Page3Test, ARepeatedFieldNameMakesNoTable) {
     EXPECT_TRUE(console::ListTargetTablesFor(console::TargetConnection(), "SQLite", "").empty());
     for (const auto& r : console::MatchRows(config))
         EXPECT_FALSE(r.isMatched);
+}
+
+// The linked fields of a made table, system fields with their long names too, show whole in the page's
+// fixed size: every column as wide as its entries, all of them within the list's reach.
+TEST_F(Page3Test, TheLinkedFieldsShowWholeInThePage) {
+    const long config = Configuration("Lite");
+    console::Catalogue fields = {{"Title", "Main", "0", "L", "30"}, {"Count", "Main", "0", "I", "0"}};
+    for (auto& e : console::SystemFields("Main"))
+        fields.push_back(e);
+    console::MapFields(config, fields);
+    Page3* p = Open();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    {
+        common::DialogScript none;
+        p->cmdMakeTable->click();
+        EXPECT_TRUE(none.asked().empty());
+    }
+    QApplication::processEvents();
+    QTreeWidget* linked = p->lvLinked;
+    ASSERT_EQ(linked->topLevelItemCount(), 6);
+    int total = 0;
+    for (int column = 0; column < linked->columnCount(); ++column) {
+        int widest = linked->header()->fontMetrics().horizontalAdvance(linked->headerItem()->text(column));
+        for (int i = 0; i < linked->topLevelItemCount(); ++i)
+            widest = std::max(widest, linked->fontMetrics().horizontalAdvance(linked->topLevelItem(i)->text(column)));
+        EXPECT_GE(linked->columnWidth(column), widest + 6) << linked->headerItem()->text(column).toStdString();
+        total += linked->columnWidth(column);
+    }
+    // What does not fit beside the rest is reached by scrolling sideways.
+    EXPECT_LE(total, linked->viewport()->width() + linked->horizontalScrollBar()->maximum())
+        << "a column lies past the list's reach";
+    EXPECT_EQ(testsupport::WindowFindings(p), std::vector<std::string>{});
 }

@@ -1,5 +1,6 @@
 // The console's editable combo boxes as a person meets them: typed letters pick entries, a click on
-// the text opens the list, a text of one's own is still typed where the box takes typing.
+// the text opens the list (the text of a box for typing a value takes the click itself), a text of
+// one's own is still typed where the box takes typing.
 #include "console/core/ChoiceBox.h"
 
 #include <QAbstractItemView>
@@ -12,14 +13,15 @@
 
 namespace {
 
-std::unique_ptr<QComboBox> Box(const QStringList& entries, bool typing = true) {
+std::unique_ptr<QComboBox> Box(const QStringList& entries, bool typing = true,
+                               console::TextClick click = console::TextClick::OpensList) {
     auto box = std::make_unique<QComboBox>();
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setReadOnly(!typing);
     box->addItems(entries);
     box->setCurrentIndex(-1);
-    console::ChooseFromList(box.get());
+    console::ChooseFromList(box.get(), click);
     box->show();
     return box;
 }
@@ -42,7 +44,7 @@ TEST(ChoiceBox, TypedLettersPickTheEntryTheyBegin) {
         const char* shown;
         int activations;
     };
-    const QStringList entries{"", "No", "None", "Yes", "SQL Server", "SQLite"};
+    const QStringList entries{"", "No", "None", "Yes", "SQL Server", "SQLite", "Date"};
     for (const Case& c : {
              Case{"N", true, "No", 1},
              Case{"Ny", true, "Yes", 2},      // the second letter begins no entry with the first: a new choice
@@ -52,6 +54,7 @@ TEST(ChoiceBox, TypedLettersPickTheEntryTheyBegin) {
              Case{"N|N|N", true, "No", 3},    // and round the list
              Case{"SQLi", true, "SQLite", 4},
              Case{"Joe", true, "Joe", 0},     // no entry begins with J: the person's own text
+             Case{"Dover", true, "Dover", 1}, // begun on an entry's letter, then typed on past every entry
              Case{"Nx", false, "No", 1},      // a box that takes no typing drops what matches nothing
              Case{"J", false, "", 0},
          }) {
@@ -60,7 +63,7 @@ TEST(ChoiceBox, TypedLettersPickTheEntryTheyBegin) {
         Type(*box, c.keys);
         EXPECT_EQ(box->currentText().toStdString(), c.shown) << c.keys;
         EXPECT_EQ(chosen.count(), c.activations) << c.keys;
-        if (c.activations)
+        if (c.activations && entries.contains(box->currentText()))
             EXPECT_EQ(box->lineEdit()->selectedText(), box->currentText()) << c.keys << ": the next letter replaces it";
     }
 }
@@ -75,6 +78,15 @@ TEST(ChoiceBox, AClickOnTheTextOpensTheList) {
     auto empty = Box({});
     QTest::mouseClick(empty->lineEdit(), Qt::LeftButton);
     EXPECT_FALSE(empty->view()->isVisible());
+}
+
+// A box for typing a value keeps the click for the cursor: what is typed next goes into it, not to a list.
+TEST(ChoiceBox, ABoxForTypingTakesWhatIsTypedAfterAClick) {
+    auto box = Box({"GET_DATE", "GET_TIME", "Door"}, true, console::TextClick::PlacesCursor);
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(box->view()->isVisible());
+    Type(*box, "Dover");
+    EXPECT_EQ(box->currentText().toStdString(), "Dover");
 }
 
 TEST(ChoiceBox, ShortcutsAndEditingKeysAreLeftToTheBox) {

@@ -140,6 +140,16 @@ TEST_F(Lookups, SampleValuesPassByPass) {
     }
 }
 
+// The seed samples give a phone's type to a column of phone types and a number to a phone's column: the
+// type's row comes before the phone's, whose one part every such column holds.
+TEST_F(Lookups, TheSeedSamplesGiveTypesToTypeColumnsAndNumbersToPhones) {
+    const std::pair<const char*, const char*> cases[] = {{"BestPhoneType", "Mobile"}, {"NextBestType", "Mobile"},
+                                                         {"BestPhone", "555-0103"},    {"NextBestPhone", "555-0103"},
+                                                         {"HomeCity", "Carrow"}};
+    for (const auto& [field, value] : cases)
+        EXPECT_EQ(console::GetSampleValue(field, 3), value) << field;
+}
+
 // Names are compared as the database compares them: equality with case, containment (LIKE) with "_"
 // standing for any one character and ASCII letters without case; a row without a name never contains
 // anything.

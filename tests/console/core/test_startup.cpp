@@ -110,6 +110,19 @@ TEST_F(ConsoleTest, CancellingTheFileDialogEndsTheProgramAndChangesNothing) {
     EXPECT_EQ(console::modContainer::FindPage(1), nullptr);
 }
 
+// Each box of the first start opens over the splash, not wherever the desktop puts a box of no window;
+// the owners are read while the boxes are asked, the splash going with the program's end.
+TEST_F(ConsoleTest, TheFirstStartsBoxesOpenOverTheSplash) {
+    common::DialogScript script;
+    std::vector<std::string> owners;
+    script.onUnanswered = [&owners](const common::DialogRequest& r) {
+        owners.push_back(r.title.toStdString() + " over " + (r.owner ? r.owner->objectName().toStdString() : "nothing"));
+    };
+    EXPECT_EQ(console::Main({false}), 1); // every box left unanswered: the file dialog is cancelled
+    EXPECT_EQ(owners, (std::vector<std::string>{"Routewright over frmSplash", "Please find ''Workflow.db'' over frmSplash",
+                                                "This program must abort over frmSplash"}));
+}
+
 TEST_F(ConsoleTest, AStoredConnectionOpensWithoutAQuestionAndKeepsTheCentralRow) {
     ASSERT_EQ(StartWithDatabase(), 0);
     console::RunWorkflow("UPDATE Central SET FormMailFolder = '/elsewhere'");

@@ -2,6 +2,7 @@
 // editor with its pickers, the action lists with their target editors, and leaving the page while the
 // last return breaks the scripting rule.
 #include "Page04Fixture.h"
+#include "tests/support/WindowCheck.h"
 
 #include "console/returnscripts/RuleCheck.h"
 #include "console/returnscripts/frmPickers.h"
@@ -10,8 +11,11 @@
 
 #include "common/Crypto.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLineEdit>
+#include <map>
+#include <QGroupBox>
 #include <QRadioButton>
 
 using namespace scriptstest;
@@ -229,6 +233,55 @@ TEST_F(PageFour, ConditionsWithFieldsVerbsAndPickers) {
     page->cmdIfDelete->click();
     EXPECT_EQ(Texts(page->LvConditions), (QStringList{"1", "3"}));
     EXPECT_EQ(page->cboOrder->count(), 2);
+}
+
+// With a step's condition or action editor open, in the page's fixed size, every caption, button and list
+// entry shows whole, and the editors take the same width whichever is open.
+TEST_F(PageFour, EveryTextShowsWholeWithTheEditorsOpen) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Insert("INSERT INTO functions (FunctionName) VALUES ('GET_PREVIOUS_RETURN_COUNT')", {});
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    std::map<int, std::pair<int, int>> panes; // left and width
+    for (int part : {0, 1, 2}) {
+        SCOPED_TRACE(part);
+        Click(Part(step, part));
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::WindowFindings(page, true), std::vector<std::string>{});
+        QGroupBox* pane = part == 0 ? page->framIf : part == 1 ? page->framThen : page->framElse;
+        panes[part] = {pane->x(), pane->width()};
+        for (QComboBox* box : pane->findChildren<QComboBox*>()) {
+            // The list opens at least as wide as its widest entry (with the room of a scroll bar).
+            int widest = 0;
+            for (int i = 0; i < box->count(); ++i)
+                widest = std::max(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+            EXPECT_GE(std::max(box->width(), box->view()->minimumWidth()), widest + 20)
+                << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(panes[0], panes[1]);
+    EXPECT_EQ(panes[1], panes[2]);
+}
+
+// The value box is one for typing: a click on its text places the cursor and leaves its list shut, so that
+// the value typed next is what Save stores.
+TEST_F(PageFour, TheValueBoxTakesWhatIsTypedAfterAClickOnIt) {
+    const long long ret = AddReturnRow(1);
+    const long long step = AddStepRow(ret, 1);
+    Open();
+    Click(Part(step, 0));
+    page->cmdIfAdd->click();
+    Choose(page->cboFieldName, "System_Date");
+    Choose(page->cboOperator, "equals");
+    ASSERT_TRUE(page->cboValue->isEnabled());
+    QTest::mouseClick(page->cboValue->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(page->cboValue->view()->isVisible()) << "the list would take the keys";
+    QTest::keyClicks(page->cboValue->lineEdit(), "Dover");
+    EXPECT_EQ(page->cboValue->currentText(), "Dover");
+    page->cmdIfUpdate->click();
+    EXPECT_EQ(Stored("SELECT Subject, Verb, Object FROM Conditions"),
+              std::vector<std::string>{"System_Date|equals|Dover"});
 }
 
 namespace {

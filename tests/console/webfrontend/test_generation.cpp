@@ -84,7 +84,12 @@ protected:
     static void SetUpTestSuite() {
         shared = std::make_unique<QTemporaryDir>();
         maria = std::make_unique<MariaDbServer>(shared->path() + "/maria");
-        UseTestDataSources(shared->path(), maria->port());
+        // Besides the two targets, one of each brand whose database cannot be reached: a server port that
+        // nothing listens on, and a file in a folder that does not exist.
+        UseTestDataSources(shared->path(), maria->port(),
+                           QString("[MariaDown]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=target\n"
+                                   "User=root\n\n[LiteDown]\nDriver=SQLite3\nDatabase=%FOLDER%/none/none/target.db\n\n")
+                               .arg(testservers::FreePort()));
         // The configurations log on as root with the password "secret" (AddConfiguration).
         if (maria->started())
             maria->Sql("ALTER USER root@'127.0.0.1' IDENTIFIED BY 'secret'");
@@ -315,6 +320,28 @@ TEST_P(Generation, RefusalsTouchNoFile) {
     EXPECT_TRUE(script.asked()[0].text.startsWith("The form was not mapped to the database."));
     EXPECT_EQ(FileText(site + "/old.asp"), "earlier site");
     EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
+}
+
+// A database out of reach (its server stopped, its file's folder gone) is said to be so, not taken for one
+// that lacks the mapped tables; nothing is written.
+TEST_P(Generation, ADatabaseOutOfReachIsSaidSoAndNotTakenForMissingTables) {
+    const std::string down = std::string(GetParam().brand) == "MySQL" ? "MariaDown" : "LiteDown";
+    console::RunWorkflow("UPDATE Configurations SET ODBC_DSN = ?", {QString::fromStdString(down)});
+    int shown = 0;
+    wf::RunSeams seams;
+    seams.goToMappingPage = [&shown] { ++shown; };
+    common::DialogScript script;
+    script.answer(common::MsgAnswer::OK);
+    wf::SiteSettings s = Settings();
+    EXPECT_FALSE(wf::GenerateSite(s, seams).finished);
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked()[0].title.toStdString(), "The Database Cannot Be Reached");
+    const std::string text = script.asked()[0].text.toStdString();
+    EXPECT_EQ(text.rfind("The database for " + down + " cannot be reached", 0), 0u) << text;
+    EXPECT_EQ(text.find("does not yet exist"), std::string::npos) << text;
+    EXPECT_EQ(shown, 0) << "the mapping page is no help here";
+    EXPECT_FALSE(std::filesystem::exists(site + "/index.asp"));
+    console::RunWorkflow("UPDATE Configurations SET ODBC_DSN = ?", {QString(GetParam().dsn)}); // for the clean-up
 }
 
 TEST_P(Generation, AFormSavedProtectedIsOpenedWithTheConfigurationsFormPassword) {

@@ -3,6 +3,7 @@
 // keep what was typed.
 #include "Mapping.h"
 #include "tests/console/core/ConsoleFixture.h"
+#include "tests/support/WindowCheck.h"
 
 #include "console/webfrontend/frmPage05.h"
 
@@ -169,4 +170,15 @@ TEST_F(PageFive, EachBoxOfTheRecordLabelHasALabel) {
         labels << text;
     }
     EXPECT_EQ(labels, (QStringList{"Field 1", "Separator", "Field 2", "Separator", "Field 3"}));
+}
+
+// In the page's fixed size every caption and button shows whole, and so does each hint beside a box.
+TEST_F(PageFive, EveryTextAndHintShowsWhole) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::WindowFindings(page), std::vector<std::string>{});
+    for (QLineEdit* hint : {page->txtExample1, page->txtExample2}) {
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width() - 6)
+            << hint->text().toStdString() << " in " << hint->width() << " pixels";
+    }
 }

@@ -304,14 +304,15 @@ TEST(SiteFiles, OnlyWhatAGenerationWritesIsWiped) {
         EXPECT_EQ(wf::IsGeneratedFile(name, templates), wiped) << name;
 }
 
-TEST(SiteFiles, WebServerCommandsGrantReadAndExecuteOnly) {
-    const auto setUp = wf::WebServerSetUpCommands();
-    ASSERT_EQ(setUp.size(), 5u);
-    EXPECT_NE(setUp[3].find("-scriptErrorSentToBrowser:false"), std::string::npos);
-    for (const std::string& c : setUp)
-        EXPECT_EQ(c.find("(F)"), std::string::npos) << c;
-    EXPECT_EQ(wf::SiteAccessCommands("/srv/site/", {"index.asp", "DataList.asp", "photo.jpg", "noteasp"}),
-              (std::vector<std::string>{"icacls \"/srv/site/index.asp\" /grant IIS_IUSRS:(RX)",
-                                        "icacls \"/srv/site/DataList.asp\" /grant IIS_IUSRS:(RX)",
-                                        "icacls \"/srv/site/noteasp\" /grant IIS_IUSRS:(RX)"}));
+// What the log tells the person to do on the machine that serves the site: in this system's words and
+// commands, none of another system's; the pages' account reads and runs them and may change none.
+TEST(SiteFiles, WebServerStepsAreThisSystemsAndGrantReadAndRunOnly) {
+    for (const std::string& step : wf::WebServerSetUpCommands())
+        for (const char* foreign : {"appcmd", "icacls", "%windir%", "\\", ".exe"})
+            EXPECT_EQ(step.find(foreign), std::string::npos) << step;
+    EXPECT_EQ(wf::SiteAccessCommands("/srv/site/", {"index.asp", "DataList.asp", "photo.jpg", "noteasp", "it's.asp"}),
+              (std::vector<std::string>{"setfacl -m u:www-data:rx '/srv/site/index.asp'",
+                                        "setfacl -m u:www-data:rx '/srv/site/DataList.asp'",
+                                        "setfacl -m u:www-data:rx '/srv/site/noteasp'",
+                                        "setfacl -m u:www-data:rx '/srv/site/it'\\''s.asp'"}));
 }

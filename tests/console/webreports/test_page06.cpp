@@ -11,9 +11,11 @@
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WindowCheck.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -79,6 +81,34 @@ protected:
         (void)r;
     }
 };
+
+// A new report's boxes in the page's fixed size: the target folder and domain, long as they are, show
+// whole, or from their start with the whole in the box's tip; every caption and button shows whole.
+TEST_F(Page06, TheReportBoxesShowTheirPathsReadably) {
+    rp::RegisterPage06();
+    const std::string folder = tmp.str() + "/Documents/VelmoraVeruz/Routewright/Sites/North Survey Orders";
+    QDir().mkpath(QString::fromStdString(folder));
+    QFile::copy(QString::fromStdString(site + "/DataIntro.asp"), QString::fromStdString(folder + "/DataIntro.asp"));
+    console::RunWorkflow("UPDATE Configurations SET ODBC_DSN = 'Lite', ODBC_Brand = 'SQLite', FrontEndTargetDirectory = ?, "
+                         "FrontEndDomain = 'http://127.0.0.1/sites/north-survey-orders/reports'",
+                         {QString::fromStdString(folder)});
+    std::unique_ptr<rp::frmPage06> page(static_cast<rp::frmPage06*>(console::CreatePage(6)));
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    EXPECT_TRUE(testsupport::TimerFired(page->tmrLoad));
+    QTest::mouseClick(page->cmdAddNew, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(page->txtReportTargetDir->text(), QString::fromStdString(folder));
+    for (QLineEdit* box : {page->txtReportName, page->txtReportTitle, page->txtReportTargetDir, page->txtReportTargetDom}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_GE(box->width(), page->SSTab1->width() / 2) << "a box too narrow for a path";
+        if (box->fontMetrics().horizontalAdvance(box->text()) > box->contentsRect().width() - 8) {
+            EXPECT_EQ(box->toolTip(), box->text());
+            EXPECT_EQ(box->cursorPosition(), 0) << "the path shows from its start";
+        }
+    }
+    EXPECT_EQ(testsupport::WindowFindings(page.get()), std::vector<std::string>{});
+}
 
 TEST_F(Page06, ReportMadeEditedAndPreviewedOnBothTargets) {
     rp::RegisterPage06();

@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -152,6 +153,37 @@ TEST_F(Upload, TheFileGoesUnderItsInputsNameWithTheFormsOtherInputs) {
     EXPECT_EQ(got.find("name=\"empty\""), std::string::npos) << "an empty text input sends nothing";
 }
 
+namespace {
+
+// The texts a label showed on the screen, each time it was drawn.
+class DrawnTexts : public QObject {
+public:
+    explicit DrawnTexts(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != label_->text()))
+            texts << label_->text();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    QLabel* label_;
+};
+
+} // namespace
+
+// While it waits on the server the window says what it sends where, and once the file is up it says so
+// before it goes.
+TEST_F(Upload, TheWindowSaysItIsSendingAndThatItSent) {
+    const UploadRequest request = CheckRequest(Url("form") + "|" + file, log);
+    ASSERT_EQ(request.refusal, "");
+    frmSendwright window(request, log, testsupport::kGuardMs);
+    DrawnTexts drawn(window.lblStatus);
+    window.exec();
+    EXPECT_TRUE(window.Sent());
+    EXPECT_EQ(drawn.texts, (QStringList{"Sending resume.kwf to 127.0.0.1 ...", "resume.kwf was sent to 127.0.0.1."}));
+}
+
 TEST_F(Upload, FailuresAreLoggedAsAbortedNeverAsSent) {
     struct Case {
         std::string page;
@@ -198,6 +230,7 @@ TEST_F(Upload, AServerOutOfReachIsSaidInTheBoxAndTheWindowStays) {
         EXPECT_FALSE(window.Sent());
         EXPECT_EQ(Entries(), std::vector<std::string>{"Verifying parameters"});
         EXPECT_EQ(Received(), "");
+        EXPECT_EQ(window.lblStatus->text(), "resume.kwf was not sent: 127.0.0.1 cannot be reached.");
         window.reject();
     }
 }

@@ -73,6 +73,7 @@ TEST(Startwright, YesStartsTheReaderBesideItMinimised) {
     ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
     EXPECT_EQ(mark.readAll(), "-m\n") << "the reader's start option for a minimised window";
     EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_FALSE(window.failed());
 }
 
 TEST(Startwright, YesWithoutTheReaderSaysSoAndEnds) {
@@ -84,7 +85,12 @@ TEST(Startwright, YesWithoutTheReaderSaysSoAndEnds) {
     QTest::mouseClick(window.cmdYes, Qt::LeftButton);
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_TRUE(dialogs.asked()[0].text.contains("fillwright")) << dialogs.asked()[0].text.toStdString();
+    // It says what happened and what to do, in words of its own, not the question's title or a folder.
+    EXPECT_EQ(dialogs.asked()[0].title, "Fillwright Not Found");
+    EXPECT_TRUE(dialogs.asked()[0].text.contains("make run PROGRAM=fillwright"));
+    EXPECT_FALSE(dialogs.asked()[0].text.contains(folder.path())) << dialogs.asked()[0].text.toStdString();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.failed()) << "nothing started: the program ends with a failure";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "resume/reporter/GraphCode.h"
 
+#include "common/Contrast.h"
+
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -10,7 +12,10 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QTableView>
 #include <QValueAxis>
@@ -108,6 +113,39 @@ TEST_F(Reporter, GraphsAreListedDrawnAndPrinted) {
     EXPECT_GT(w, h) << info;
 }
 
+// A chart says what it counts: pies name the colours in the legend, not their shares, and themselves below,
+// their shares read on their slices; bars count up the side under the series' name, over named categories.
+TEST_F(Reporter, ChartsNameWhatTheyCount) {
+    Click("Graphs");
+    ClickEntry("Degrees");
+    QChart* chart = window->MSChart1->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    for (QAbstractSeries* pie : chart->series()) {
+        QStringList legend;
+        for (QLegendMarker* m : chart->legend()->markers(pie))
+            legend << m->label();
+        EXPECT_EQ(legend, (QStringList{"Candidates Meeting Criteria", "Candidates Not Meeting Criteria"}));
+    }
+    QStringList names;
+    for (QGraphicsItem* item : chart->childItems())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            names << text->text();
+    EXPECT_EQ(names, (QStringList{"One Or More Degrees", "Two or More Degrees"}));
+    for (QAbstractSeries* series : chart->series())
+        for (QPieSlice* slice : qobject_cast<QPieSeries*>(series)->slices())
+            EXPECT_GE(common::ContrastRatio(slice->labelColor(), slice->color()), 4.5)
+                << slice->label().toStdString() << " on " << slice->color().name().toStdString();
+
+    Exec("UPDATE Tallywright SET HomeState = NULL");
+    ClickEntry("Candidates by Home State");
+    chart = window->MSChart1->chart();
+    auto* states = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->titleText(), "State");
+    EXPECT_EQ(states->categories(), QStringList{"(none)"}) << "a bar without a name";
+    EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), "Candidates");
+}
+
 TEST_F(Reporter, RawTablesAreShownAndExported) {
     Click("Raw Data");
     const std::vector<std::string> tables = ListTexts();
@@ -134,6 +172,16 @@ TEST_F(Reporter, RawTablesAreShownAndExported) {
     EXPECT_NE(out.find("['About this export', 'tallywright_education']"), std::string::npos) << out;
     EXPECT_NE(out.find("'Ed_Inst_Name', 'Ed_Inst_Year'"), std::string::npos) << out;
     EXPECT_NE(out.find("'State U', '1999', 'BA', 'History', 'ann.kwf'"), std::string::npos) << out;
+    // Every column is as wide as its longest text, so that a sheet program shows each whole.
+    EXPECT_EQ(Tool({"/usr/bin/python3", "-c",
+                    "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])['tallywright_education']; "
+                    "from openpyxl.utils import get_column_letter as L; "
+                    "[print(L(c), ws.column_dimensions[L(c)].width) for c in range(1, ws.max_column + 1) "
+                    "if ws.column_dimensions[L(c)].width < max(len(str(v)) for (v,) in "
+                    "ws.iter_rows(min_col=c, max_col=c, values_only=True) if v is not None)]; "
+                    "print(ws.column_dimensions['A'].customWidth)",
+                    QString::fromStdString(data + "Export.xlsx")}),
+              "True\n");
     // Of 65,536 rows the first 65,535 go below the names.
     Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65534) "
          "INSERT INTO tallywright_awards (AwardName) SELECT i FROM n");

@@ -24,7 +24,8 @@ TEST_F(Reporter, ThePrintedResumeSectionsAreBuiltFromTheRows) {
         {"Ann O'Hara", "HeaderInfo", "1 Elm St\r\nDover, DE 19901\r\nHome 555-1000 Work 555-2000\r\nann@mail.test\r\n"},
         {"Ann O'Hara", "ExecSum", "Line one\r\nLine two\r\n"},
         {"Ann O'Hara", "Education", "BA: State U, 1999 -- History\r\nTech, 2003\r\n\r\n"},
-        {"Ann O'Hara", "WorkHistory", "Acme from 3, 2001 to , 2005\r\nAnalyst(2)\r\nPlans\r\nBudgets\r\n\r\n"},
+        // a month that is missing takes its comma with it
+        {"Ann O'Hara", "WorkHistory", "Acme from 3, 2001 to 2005\r\nAnalyst(2)\r\nPlans\r\nBudgets\r\n\r\n"},
         {"Ann O'Hara", "Clearances", "Secret in 2002."},
         {"Ann O'Hara", "Awards", "1998: Bronze from Club\r\n2004: Gold from Guild\r\n\r\n"},
         {"Ann O'Hara", "References",
@@ -65,6 +66,64 @@ TEST_F(Reporter, PrintResumeShowsThePreviewThatPrintsTheResume) {
     dialogs.answer(true);
     preview->Print();
     EXPECT_NE(PdfText().find("x<5 > 2"), std::string::npos);
+}
+
+// The head of a printed resume leaves out what the resume lacks together with its separator, and a line
+// with nothing left on it.
+TEST_F(Reporter, TheHeadOfThePrintLeavesOutMissingPartsWithTheirSeparators) {
+    struct Case {
+        const char* what;
+        const char* change; // of Bo Lee's row
+        const char* header;
+    } cases[] = {
+        {"a city without a state", "HomeState = ''", "1 Elm St\r\nDover 19901\r\nHome 555-1000 Work 555-2000\r\nbo@mail.test\r\n"},
+        {"a phone type without its number", "BestPhoneType = 'H', BestPhone = '', NextBestPhone = NULL",
+         "1 Elm St\r\nDover, DE 19901\r\nbo@mail.test\r\n"},
+        {"no place at all", "HomeCity = '', HomeState = NULL, HomeZip = ''",
+         "1 Elm St\r\nHome 555-1000 Work 555-2000\r\nbo@mail.test\r\n"},
+    };
+    const long long bo = std::stoll(Value("SELECT ID FROM Tallywright WHERE FullName = 'Bo Lee'"));
+    for (const Case& c : cases) {
+        Exec("UPDATE Tallywright SET HomeCity = 'Dover', HomeState = 'DE', HomeZip = '19901', BestPhoneType = 'Home', "
+             "BestPhone = '555-1000', NextBestType = 'Work', NextBestPhone = '555-2000' WHERE ID = " + std::to_string(bo));
+        Exec(std::string("UPDATE Tallywright SET ") + c.change + " WHERE ID = " + std::to_string(bo));
+        std::string title;
+        EXPECT_EQ(ResumeSectionTexts(window->database(), bo, &title).at("HeaderInfo"), c.header) << c.what;
+    }
+}
+
+// A line of a section leaves out the comma of a part that is missing: a school without its year, dates
+// without their months.
+TEST_F(Reporter, ASectionLineLeavesOutTheCommaOfAMissingPart) {
+    Exec("INSERT INTO tallywright_education (Ed_Inst_Name, Ed_Inst_Year, sw_Name_of_Returned_Form) VALUES "
+         "('Night School', '', 'bo.kwf')");
+    Exec("INSERT INTO tallywright_workhistory (Organization, Title, HireType, FromMonth, FromYear, ToMonth, ToYear, "
+         "Responsibilities, sw_Name_of_Returned_Form) VALUES ('Mill', 'Clerk', '1', NULL, '1990', '', '1995', 'Books', "
+         "'bo.kwf')");
+    std::string title;
+    const auto texts = ResumeSectionTexts(
+        window->database(), std::stoll(Value("SELECT ID FROM Tallywright WHERE FullName = 'Bo Lee'")), &title);
+    EXPECT_EQ(texts.at("Education"), "Night School\r\n\r\n");
+    EXPECT_EQ(texts.at("WorkHistory"), "Mill from 1990 to 1995\r\nClerk(1)\r\nBooks\r\n\r\n");
+}
+
+// A resume without work history, languages and the rest prints its name and head alone: no heading of
+// an empty section, no room left for one.
+TEST_F(Reporter, ThePrintLeavesOutTheSectionsTheResumeHasNothingFor) {
+    Click("View Resumes");
+    ClickEntry("Bo Lee");
+    Click("Print Resume");
+    ReportPreview* preview = window->Preview("RptResume");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Rows("SELECT lbl_Education || '|' || Education FROM PrintScreen"), std::vector<std::string>{"|"});
+    dialogs.answer(true);
+    ASSERT_TRUE(preview->Print());
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("Bo Lee"), std::string::npos) << text;
+    EXPECT_NE(text.find("bo@mail.test"), std::string::npos) << text;
+    for (const char* heading : {"Executive Summary", "Education", "Work History", "Computer Skills", "Languages",
+                                "Professional Memberships", "Publications", "Awards", "References", "Security Clearances"})
+        EXPECT_EQ(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 TEST_F(Reporter, TheNameListPrintsTheListedCandidates) {

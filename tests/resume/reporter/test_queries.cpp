@@ -68,6 +68,25 @@ TEST_F(Reporter, LinesSetByClicksMakeTheStatementThatRunQueryLists) {
     EXPECT_EQ(Joined(), kQueriesMenu);
 }
 
+// A click on the text of a box that is only selected from opens its list, as one on its arrow does; the
+// value's box, which takes typing, keeps the click for the cursor.
+TEST_F(Reporter, AClickOnTheTextOfABoxToSelectFromOpensItsList) {
+    Click("Queries");
+    Pick(window->cboTables, "ViewEducation");
+    Pick(window->cboField[0], "Ed_Inst_Name");
+    const struct {
+        QComboBox* box;
+        bool opens;
+    } cases[] = {{window->cboField[0], true}, {window->cboOperator[0], true}, {window->cboLineEnd[0], true},
+                 {window->cboValue[0], false}};
+    for (const auto& c : cases) {
+        ASSERT_GT(c.box->count(), 0) << c.box->objectName().toStdString();
+        QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
+        EXPECT_EQ(c.box->view()->isVisible(), c.opens) << c.box->objectName().toStdString();
+        c.box->hidePopup();
+    }
+}
+
 TEST_F(Reporter, ATypedStatementListsEachResumeOnceAndOnlyReads) {
     Click("Queries");
     window->txtSQL->setPlainText(

@@ -6,6 +6,7 @@
 #include "resume/reporter/frmNote.h"
 
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -186,6 +187,7 @@ TEST_F(Reporter, GetResumesBlanksThePlaceholders) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sysQueries'"), "1");
     EXPECT_EQ(window->ListMode(), "browse");
     EXPECT_EQ(ListTexts().size(), 3u);
+    EXPECT_EQ(window->statusBar()->currentMessage(), "No resume was waiting.");
 }
 
 TEST_F(Reporter, ReturnedResumesAreTakenInListedAndShown) {
@@ -199,6 +201,7 @@ TEST_F(Reporter, ReturnedResumesAreTakenInListedAndShown) {
     common::SetWorkingFolder(data);
     Click("Get Resumes");
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"Ann O'Hara", "Bo Lee", "Cy & Dee"}));
+    EXPECT_EQ(window->statusBar()->currentMessage(), "3 resumes taken in.") << "the intake's count stays in view";
     const std::string ann = ReportPage();
     EXPECT_NE(ann.find("<center><i><b><u>EDUCATION</i></b></u></center><p>\r\nState U, 1999<br>\r\nTech, 2003<br>\r\n"),
               std::string::npos) << ann;
