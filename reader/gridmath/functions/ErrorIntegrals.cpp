@@ -20,6 +20,9 @@ constexpr double kEuler = 0.5772156649015329;
 constexpr unsigned kLargeOrder = 1000;
 
 double ErrorFunctionNonNegative(double x) {
+    // erf(6) is 1 - 2e-17, which rounds to 1; beyond, x^2 would leave the double range.
+    if (x >= 6)
+        return 1;
     if (x > 2) {
         // Continued fraction by its three-term recurrence.
         double aPrev = 1, a = 0, bPrev = 0, b = 1;

@@ -21,14 +21,14 @@ template <typename Next> double Recurrence(int first, int n, double before, doub
 } // namespace
 
 double LegendreP(double x, int n) {
-    if (n > kMaxRecurrenceIndex) {
-        // The ends are known for every degree; inside, a degree this large has no short form kept here.
-        if (x == 1)
-            return 1;
-        if (x == -1)
-            return n % 2 == 0 ? 1 : -1;
+    // The ends are known for every degree; the recurrence drifts from them by n rounding errors.
+    if (n >= 0 && x == 1)
+        return 1;
+    if (n >= 0 && x == -1)
+        return n % 2 == 0 ? 1 : -1;
+    // Inside, a degree this large has no short form kept here.
+    if (n > kMaxRecurrenceIndex)
         Fail(kDomain, kDegreeTooLarge);
-    }
     return Recurrence(1, n, 0, 1, [x](int i, double p, double before) {
         return x * (2.0 * i - 1) / i * p - (i - 1.0) / i * before;
     });
@@ -53,7 +53,21 @@ double ChebyshevT(double x, int n) {
     if (n < 2)
         return 0; // a negative degree runs no step from the result 0
     if (n > kMaxRecurrenceIndex) {
-        // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below -1.
+        // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below -1. Near 0
+        // n acos x is n pi / 2 less n asin x: the quadrant is taken from n, so the small part keeps its digits.
+        if (std::fabs(x) <= 0.5) {
+            const double y = n * std::asin(x);
+            switch (n % 4) {
+            case 0:
+                return std::cos(y);
+            case 1:
+                return std::sin(y);
+            case 2:
+                return -std::cos(y);
+            default:
+                return -std::sin(y);
+            }
+        }
         if (std::fabs(x) <= 1)
             return std::cos(n * std::acos(x));
         const double sign = (x < 0 && n % 2 != 0) ? -1 : 1;
