@@ -20,6 +20,14 @@ double BesselValue(BesselKind kind, int n, double x) {
     const bool firstKind = kind == BesselKind::J || kind == BesselKind::I;
     if (n > kMaxRecurrenceIndex && !(firstKind && x * x / 4 < n))
         Fail(kDomain, "Bessel order too large to compute");
+    if (kind == BesselKind::I && n > 0 && x > 0) {
+        // Debye's exponent n eta(x / n): far below e^-745 the value is 0, where the library's scaled sums
+        // report an overflow on the way there.
+        const double z = x / n, root = std::sqrt(1 + z * z);
+        const double exponent = n * (root + std::log(z / (1 + root))) - 0.5 * std::log(2 * kPi * n * root);
+        if (exponent < -760)
+            return 0.0;
+    }
     return LibraryValue([=] {
         switch (kind) {
         case BesselKind::J:
