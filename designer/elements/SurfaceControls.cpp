@@ -121,6 +121,8 @@ void RichTextControl::SetTextRTF(const std::string& rtf) {
     common::RtfToDocument(rtf, parsed);
     loading_ = setting_ = true;
     common::RtfToDocument(rtf, *editor->document());
+    // The reading leaves the box's cursor after the text it put in: a box opens at its first line.
+    editor->moveCursor(QTextCursor::Start);
     loading_ = setting_ = false;
     originalRtf_ = rtf;
     pristine_ = true;
