@@ -28,6 +28,11 @@ constexpr int kMaxColumns = 63;
 // The width given to each written column, in twips (an inch).
 constexpr int kCellTwips = 1440;
 
+// Hidden text stays in the document, so that it is written back, as an object of no size and no drawing:
+// one replacement character whose format carries the text.
+constexpr int kHiddenObject = QTextFormat::UserObject + 17;
+constexpr int kHiddenTextProperty = QTextFormat::UserProperty + 17;
+
 // Reads the digits at rtf[i...] as a number clamped to the parameter range; moves i past all of them.
 long ReadDigits(std::string_view rtf, std::size_t& i) {
     long value = 0;
@@ -500,8 +505,13 @@ private:
             return;
         text_ += codePages_.Decode(bytes_, CodePageOf(st));
         bytes_.clear();
-        if (!st.hidden) {
-            Prepare(st);
+        Prepare(st);
+        if (st.hidden) {
+            QTextCharFormat hidden = Format(st);
+            hidden.setObjectType(kHiddenObject);
+            hidden.setProperty(kHiddenTextProperty, text_);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), hidden);
+        } else {
             sectionStart_ = false;
             cursor_.insertText(text_, Format(st));
         }
@@ -1036,8 +1046,15 @@ private:
             body_ += "\\cf" + std::to_string(ColourIndex(f.foreground().color()));
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
             body_ += "\\highlight" + std::to_string(ColourIndex(f.background().color()));
-        body_ += ' ';
-        AppendEscaped(body_, frag.text());
+        if (f.objectType() == kHiddenObject) {
+            body_ += "\\v ";
+            const QString hidden = f.property(kHiddenTextProperty).toString();
+            for (qsizetype k = 0; k < frag.text().size(); ++k)
+                AppendEscaped(body_, hidden);
+        } else {
+            body_ += ' ';
+            AppendEscaped(body_, frag.text());
+        }
         body_ += '}';
     }
 
@@ -1090,6 +1107,10 @@ void RtfToDocument(std::string_view rtf, QTextDocument& document) {
 
 std::string DocumentToRtf(const QTextDocument& document) {
     return Writer(document).Run();
+}
+
+QString ShownText(const QTextDocument& document) {
+    return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 } // namespace common

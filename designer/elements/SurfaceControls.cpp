@@ -84,7 +84,7 @@ void RichTextControl::ShowLook() {
 }
 
 std::string RichTextControl::Text() const {
-    std::string text = common::ToAnsi(editor->toPlainText());
+    std::string text = common::ToAnsi(common::ShownText(*editor->document()));
     // The box keeps paragraphs apart with CR LF, as page text carries them.
     std::string out;
     out.reserve(text.size() + 16);

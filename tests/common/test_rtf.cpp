@@ -65,6 +65,8 @@ QString Describe(const QTextBlock& block) {
             out += " fg" + f.foreground().color().name();
         if (f.hasProperty(QTextFormat::BackgroundBrush))
             out += " bg" + f.background().color().name();
+        if (f.objectType() != QTextFormat::NoObject)
+            out += QString(" object%1 \"%2\"").arg(f.objectType()).arg(f.property(QTextFormat::UserProperty + 17).toString());
         out += "}";
     }
     return out + "\n";
@@ -111,7 +113,7 @@ QString Tables(const QTextDocument& doc) {
                     const QTextTableCell cell = table->cellAt(r, c);
                     QTextCursor text(cell.firstCursorPosition());
                     text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    cells << text.selectedText().replace(QChar::ParagraphSeparator, '~');
+                    cells << text.selectedText().replace(QChar::ParagraphSeparator, '~').remove(QChar::ObjectReplacementCharacter);
                 }
                 rows << cells.join('|');
             }
@@ -125,7 +127,7 @@ QString Paragraphs(const QTextDocument& doc) {
     QStringList out;
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it)
         if (!it.currentFrame())
-            out << it.currentBlock().text();
+            out << it.currentBlock().text().remove(QChar::ObjectReplacementCharacter);
     return out.join('~');
 }
 
@@ -351,7 +353,13 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
          "{\\rtf1{\\fonttbl{\\f0\\fmodern Liberation Mono{\\*\\falt Courier New};}}\\f0 x}", "x", "",
          runIs("x",
                [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"Liberation Mono"}; })},
-        {"hidden text", "{\\rtf1 seen{\\v HIDDEN} too\\v  gone\\v0 .}", "seen too.", "", {}},
+        {"hidden text, kept unseen for writing back", "{\\rtf1 seen{\\v HIDDEN} too\\v  gone\\v0 .}", "seen too.", "",
+         [](const QTextDocument& doc) {
+             EXPECT_EQ(common::ShownText(doc), "seen too.");
+             const std::string written = common::DocumentToRtf(doc);
+             EXPECT_NE(written.find("\\v HIDDEN}"), std::string::npos) << written;
+             EXPECT_NE(written.find("\\v  gone}"), std::string::npos) << written;
+         }},
         underline("ul", F::SingleUnderline),
         underline("uldb", F::SingleUnderline),
         underline("ulw", F::SingleUnderline),
@@ -652,6 +660,7 @@ TEST(Rtf, KeptOutputOfOtherWritersReadsAsTheyMeantIt) {
         {"libreoffice-bullets.rtf", QString::fromUtf8(" •\tfirst bullet~ •\tsecond bullet~seen text1 more~"), "",
          [](const QTextDocument& doc) {
              EXPECT_EQ(FormatOf(doc, "1").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+             EXPECT_NE(common::DocumentToRtf(doc).find("\\v HIDDEN}"), std::string::npos);
          }},
         // A link's text inside a destination this reader does not know.
         {"abiword-links.rtf", QString::fromUtf8("See the form page today.~Привет struck end.~~After.~~~~"),

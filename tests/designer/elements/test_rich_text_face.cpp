@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QPalette>
 
 using namespace pagetest;
@@ -72,6 +73,23 @@ TEST_F(RichTextFace, ABoxWhoseTextDoesNotFitOpensAtItsFirstLine) {
     ASSERT_GT(control.editor->verticalScrollBar()->maximum(), 0) << "the text fits: nothing to scroll";
     EXPECT_EQ(control.editor->verticalScrollBar()->value(), 0);
     EXPECT_EQ(control.editor->textCursor().position(), 0);
+}
+
+TEST_F(RichTextFace, HiddenTextTakesNoRoomAndIsNoPartOfTheText) {
+    designer::RichTextBox* box = pc().RichTextBoxes().Add(
+        0, {.Left = 10, .Top = 10, .Width = 300, .Height = 80, .BackColor = "16777215",
+            .TextRTF = "{\\rtf1 A{\\v HIDDEN HIDDEN HIDDEN}B}"});
+    ASSERT_TRUE(box);
+    designer::RichTextControl& control = surface.rtb()(box->vbIndex());
+    surface.show();
+    control.show();
+    QCoreApplication::processEvents();
+    QTextCursor cursor(control.editor->document());
+    cursor.setPosition(1);
+    const int afterA = control.editor->cursorRect(cursor).x();
+    cursor.setPosition(2);
+    EXPECT_NEAR(control.editor->cursorRect(cursor).x(), afterA, 1) << "the hidden words would take a hundred pixels";
+    EXPECT_EQ(control.Text(), "AB");
 }
 
 } // namespace
