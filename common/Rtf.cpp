@@ -183,7 +183,7 @@ public:
     void Run() {
         doc_.clear();
         cursor_ = QTextCursor(&doc_);
-        std::vector<CharState> stack;
+        std::vector<CharState>& stack = stack_;
         CharState st;
         std::size_t i = 0;
         int skipChars = 0;
@@ -191,7 +191,7 @@ public:
             const char c = rtf_[i];
             if (c == '{') {
                 Flush(st);
-                stack.push_back(st);
+                Push(st);
                 ++i;
                 if (static_cast<int>(stack.size()) == uprLevel_ + 1) {
                     // Of the two forms in \upr, the Unicode one, {\*\ud ...}, is read; the ANSI one is not.
@@ -213,8 +213,7 @@ public:
                 skipChars = 0;
                 if (stack.empty())
                     break;
-                st = stack.back();
-                stack.pop_back();
+                st = Pop();
                 if (static_cast<int>(stack.size()) < uprLevel_)
                     uprLevel_ = -1;
                 ++i;
@@ -284,17 +283,15 @@ public:
             if (word == "fonttbl") {
                 Flush(st);
                 i = ReadFontTable(i);
-                st = stack.empty() ? st : stack.back();
                 if (!stack.empty())
-                    stack.pop_back();
+                    st = Pop();
                 continue;
             }
             if (word == "colortbl") {
                 Flush(st);
                 i = ReadColourTable(i);
-                st = stack.empty() ? st : stack.back();
                 if (!stack.empty())
-                    stack.pop_back();
+                    st = Pop();
                 continue;
             }
             if (word == "fldrslt" && st.starred) {
@@ -518,9 +515,27 @@ private:
         text_.clear();
     }
 
+    // A group around the text holds paragraphs in a table: some writers reset the paragraph inside each
+    // cell's group. Text after a cell with no such group around it leaves a row that was never ended.
+    bool GroupInTable() const {
+        return tableGroups_ > 0;
+    }
+
+    void Push(const CharState& st) {
+        stack_.push_back(st);
+        tableGroups_ += st.inTable ? 1 : 0;
+    }
+
+    CharState Pop() {
+        const CharState st = stack_.back();
+        stack_.pop_back();
+        tableGroups_ -= st.inTable ? 1 : 0;
+        return st;
+    }
+
     // Moves into or out of a table as the paragraph's properties say, before anything goes into it.
     void Prepare(const CharState& st, bool cellMark = false) {
-        if (st.inTable || cellMark || rowOpen_)
+        if (st.inTable || cellMark || (rowOpen_ && (cellOpen_ || GroupInTable())))
             EnterCell(st);
         else if (table_)
             LeaveTable(st);
@@ -863,6 +878,8 @@ private:
 
     std::string_view rtf_;
     QTextDocument& doc_;
+    std::vector<CharState> stack_; // the states of the groups around the one being read
+    int tableGroups_ = 0;          // how many of them hold paragraphs in a table
     QTextCursor cursor_;
     std::map<int, Font> fonts_;
     std::vector<QColor> colours_;

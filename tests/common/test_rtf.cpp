@@ -478,6 +478,9 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
          "{\\rtf1\\trowd\\cellx3000\\pard\\intbl outer\\par\\itap2 a\\nestcell b\\nestcell"
          "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}\\itap1\\cell\\row}",
          "~", "outer~a\tb\t", {}},
+        {"a cell with no end of its row, and the text after it",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\pard after\\par more}",
+         "~after~more", "a|b", {}},
         {"a footnote without its star",
          "{\\rtf1 text{\\super\\chftn}{\\footnote\\chftn note} more}",
          "text1 more",
