@@ -107,23 +107,22 @@ R LogarithmicCase(const R& a, const R& b, const R& c, const R& omx, int m, Magni
     using std::abs;
     using std::log;
     using std::pow;
-    using Wide = R;
-    const Wide ga = Gamma(a), gb = Gamma(b), gc = Gamma(c);
-    const Wide gam = Gamma<R>(a + m), gbm = Gamma<R>(b + m);
-    const Wide pa = Psi(a), pb = Psi(b);
+    const R ga = Gamma(a), gb = Gamma(b), gc = Gamma(c);
+    const R gam = Gamma<R>(a + m), gbm = Gamma<R>(b + m);
+    const R pa = Psi(a), pb = Psi(b);
     const int am = m < 0 ? -m : m;
-    const Wide gm = am != 0 ? Factorial<R>(am - 1) : Wide(0);
-    const Wide rm = Factorial<R>(am);
-    const Wide l = log(omx);
-    const Wide twoEuler = 2 * boost::math::constants::euler<Wide>();
-    Wide c0 = 0, c1 = 0, f0 = 1, f1 = 0, sp = 0, r1 = 1;
-    Wide previous = 0;
-    auto step = [&](int k, const Wide& rp) {
-        previous = k == 1 ? Wide(0) : f1;
+    const R gm = am != 0 ? Factorial<R>(am - 1) : R(0);
+    const R rm = Factorial<R>(am);
+    const R l = log(omx);
+    const R twoEuler = 2 * boost::math::constants::euler<R>();
+    R c0 = 0, c1 = 0, f0 = 1, f1 = 0, sp = 0, r1 = 1;
+    R previous = 0;
+    auto step = [&](int k, const R& rp) {
+        previous = k == 1 ? R(0) : f1;
         f1 += r1 * rp;
         seen.See(r1 * rp);
         seen.See(f1);
-        const Wide change = abs(f1 - previous);
+        const R change = abs(f1 - previous);
         if (count.doubleTerms > kMaxTerms && change < abs(f1) * kDoubleEps)
             count.doubleTerms = k;
         return change < abs(f1) * Precision<R>();
@@ -131,20 +130,20 @@ R LogarithmicCase(const R& a, const R& b, const R& c, const R& omx, int m, Magni
     if (m >= 0) {
         c0 = gm * gc / (gam * gbm);
         c1 = -gc * pow(-omx, R(m)) / (ga * gb * rm);
-        Wide r0 = 1;
+        R r0 = 1;
         for (int k = 1; k <= am - 1; ++k) {
             r0 = r0 * (a + (k - 1)) * (b + (k - 1)) / R(k * (k - m)) * omx;
             f0 += r0;
             seen.See(f0);
         }
-        Wide sp0 = 0;
+        R sp0 = 0;
         for (int k = 1; k <= am; ++k)
             sp0 += 1 / (a + (k - 1)) + 1 / (b + (k - 1)) - R(1) / k;
         f1 = pa + pb + sp0 + twoEuler + l;
         seen.See(f1);
         for (int k = 1; k <= kMaxTerms; ++k) {
             sp += (1 - a) / (k * (a + (k - 1))) + (1 - b) / (k * (b + (k - 1)));
-            Wide sm = 0;
+            R sm = 0;
             for (int j = 1; j <= am; ++j)
                 sm += (1 - a) / ((j + k) * (a + (j + k - 1))) + 1 / (b + (j + k - 1));
             r1 = r1 * (a + (m + k - 1)) * (b + (m + k - 1)) / R(k * (m + k)) * omx;
@@ -156,22 +155,22 @@ R LogarithmicCase(const R& a, const R& b, const R& c, const R& omx, int m, Magni
     } else {
         c0 = gm * gc / (ga * gb * pow(omx, R(am)));
         c1 = -((am % 2 == 0) ? 1 : -1) * gc / (gam * gbm * rm);
-        Wide r0 = 1;
+        R r0 = 1;
         for (int k = 1; k <= am - 1; ++k) {
             r0 = r0 * (a + (k - 1 - am)) * (b + (k - 1 - am)) / R(k * (k - am)) * omx;
             f0 += r0;
             seen.See(f0);
         }
-        Wide sp0 = 0;
+        R sp0 = 0;
         for (int k = 1; k <= am; ++k)
-            sp0 += Wide(1) / k;
+            sp0 += R(1) / k;
         f1 = pa + pb - sp0 + twoEuler + l;
         seen.See(f1);
         for (int k = 1; k <= kMaxTerms; ++k) {
             sp += (1 - a) / (k * (a + (k - 1))) + (1 - b) / (k * (b + (k - 1)));
-            Wide sm = 0;
+            R sm = 0;
             for (int j = 1; j <= am; ++j)
-                sm += Wide(1) / (j + k);
+                sm += R(1) / (j + k);
             r1 = r1 * (a + (k - 1)) * (b + (k - 1)) / R(k * (am + k)) * omx;
             if (step(k, pa + pb + twoEuler + sp - sm + l)) {
                 count.converged = true;
@@ -189,12 +188,11 @@ template <typename R>
 R ConnectionCase(const R& a, const R& b, const R& c, const R& omx, Magnitude<R>& seen, SeriesCount& count) {
     using std::abs;
     using std::pow;
-    using Wide = R;
-    const Wide gap = c - a - b;
-    const Wide c0 = Gamma(c) * Gamma(gap) / (Gamma(c - a) * Gamma(c - b));
-    const Wide c1 = Gamma(c) * Gamma(-gap) / (Gamma(a) * Gamma(b)) * pow(omx, gap);
+    const R gap = c - a - b;
+    const R c0 = Gamma(c) * Gamma(gap) / (Gamma(c - a) * Gamma(c - b));
+    const R c1 = Gamma(c) * Gamma(-gap) / (Gamma(a) * Gamma(b)) * pow(omx, gap);
     // The series part alone decides the count of terms, as in doubles.
-    Wide series = 0, r0 = c0, r1 = c1;
+    R series = 0, r0 = c0, r1 = c1;
     seen.See(c0);
     seen.See(c1);
     for (int k = 1; k <= kMaxTerms; ++k) {
@@ -204,7 +202,7 @@ R ConnectionCase(const R& a, const R& b, const R& c, const R& omx, Magnitude<R>&
         seen.See(r0);
         seen.See(r1);
         seen.See(series);
-        const Wide change = abs(r0 + r1);
+        const R change = abs(r0 + r1);
         if (count.doubleTerms > kMaxTerms && change < abs(series) * kDoubleEps)
             count.doubleTerms = k;
         if (change <= abs(series + c0 + c1) * Precision<R>() && count.doubleTerms <= kMaxTerms) {
@@ -285,26 +283,25 @@ template <typename R> double GeneralCase(double a0, double b0, double c0, double
     using std::pow;
     using std::round;
     using std::abs;
-    using Wide = R;
-    Wide a = a0, b = b0;
-    const Wide c = c0;
-    Wide x = x0, omx = 1 - Wide(x0);
+    R a = a0, b = b0;
+    const R c = c0;
+    R x = x0, omx = 1 - R(x0);
     if (x0 < 0) {
         // Pfaff's transformation; 1 - x / (x - 1) = 1 / (1 - x) is kept apart, as the series near 1 use it.
         x = x / (x - 1);
-        omx = 1 / (1 - Wide(x0));
+        omx = 1 / (1 - R(x0));
         if (c0 > a0 && b0 < a0 && b0 > 0)
             std::swap(a, b);
         b = c - b;
     }
     // It divides by (1 - x0) to the power of the parameter it kept, taken after any exchange.
-    const Wide kept = a;
+    const R kept = a;
     Magnitude<R> seen;
     SeriesCount count;
-    Wide value = 0;
+    R value = 0;
     if (x >= 0.75) {
-        const Wide gap = c - a - b;
-        const Wide whole = round(gap);
+        const R gap = c - a - b;
+        const R whole = round(gap);
         if (x0 == 1)
             // At x = 1 with c - a - b > 0 the series of powers of 1 - x vanish; Gauss's value is exact.
             return static_cast<double>(Gamma(c) * Gamma(gap) / (Gamma(c - a) * Gamma(c - b)));
@@ -316,7 +313,7 @@ template <typename R> double GeneralCase(double a0, double b0, double c0, double
             value = ConnectionCase(a, b, c, omx, seen, count);
         }
     } else {
-        Wide factor = 1;
+        R factor = 1;
         if (c > a && c < 2 * a && c > b && c < 2 * b) {
             // Euler's transformation
             factor = pow(1 - x, c - a - b);
@@ -327,7 +324,7 @@ template <typename R> double GeneralCase(double a0, double b0, double c0, double
         seen.See(value);
     }
     if (x0 < 0)
-        value = value / pow(1 - Wide(x0), kept);
+        value = value / pow(1 - R(x0), kept);
     if (!seen.Keeps(value) && std::is_same_v<R, long double>)
         throw CancelledBeyondPrecision{};
     if (!count.converged || !seen.Keeps(value) || count.doubleTerms > kTrustedTerms)

@@ -4,6 +4,8 @@
 #include "reader/gridmath/functions/Functions.h"
 #include "reader/gridmath/functions/Routines.h"
 
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
 #include <cmath>
 
 namespace reader::gridmath::special::detail {
@@ -11,6 +13,9 @@ namespace reader::gridmath::special::detail {
 namespace {
 
 constexpr const char* kDegreeTooLarge = "degree too large to compute";
+// Above this degree the Chebyshev polynomial takes its trigonometric form: the recurrence drifts from it by
+// a rounding error a step.
+constexpr int kTrigonometricDegree = 64;
 
 // Hermite and Laguerre values leave the double range within a few hundred steps whatever x is, so their runs
 // end at that overflow long before the step limit.
@@ -52,26 +57,21 @@ double ChebyshevT(double x, int n) {
         return x;
     if (n < 2)
         return 0; // a negative degree runs no step from the result 0
-    if (n > kMaxRecurrenceIndex) {
-        // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below -1. Near 0
-        // n acos x is n pi / 2 less n asin x: the quadrant is taken from n, so the small part keeps its digits.
+    if (n > kTrigonometricDegree) {
+        // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below 0: n t is taken
+        // in 50 digits, as a large n times a rounded t would keep none of the phase. Near 0, n acos x is
+        // n pi / 2 less n asin x, the quadrant taken from n, so that a tiny x keeps its digits.
+        using Wide = boost::multiprecision::cpp_bin_float_50;
+        const Wide wx = std::fabs(x);
+        const double sign = (x < 0 && n % 2 != 0) ? -1 : 1;
         if (std::fabs(x) <= 0.5) {
-            const double y = n * std::asin(x);
-            switch (n % 4) {
-            case 0:
-                return std::cos(y);
-            case 1:
-                return std::sin(y);
-            case 2:
-                return -std::cos(y);
-            default:
-                return -std::sin(y);
-            }
+            const Wide y = n * asin(wx);
+            const Wide value = n % 4 == 0 ? cos(y) : n % 4 == 1 ? sin(y) : n % 4 == 2 ? -cos(y) : -sin(y);
+            return sign * static_cast<double>(value);
         }
         if (std::fabs(x) <= 1)
-            return std::cos(n * std::acos(x));
-        const double sign = (x < 0 && n % 2 != 0) ? -1 : 1;
-        return sign * std::cosh(n * std::acosh(std::fabs(x)));
+            return sign * static_cast<double>(cos(n * acos(wx)));
+        return LibraryValue([&] { return sign * static_cast<double>(cosh(n * acosh(wx))); });
     }
     return Recurrence(2, n, 1, x, [x](int, double t, double before) { return 2 * x * t - before; });
 }

@@ -334,11 +334,23 @@ for x, n in [(1.0, 999999.0), (-1.0, 999999.0), (-1.0, 1000000.0), (1.0, 5e6), (
     if n_int < 1000000 or abs(x) == 1:
         emit("polyle", [x, n], le, 0 if abs(x) == 1 else abs(p_even) * (1 if n_int % 2 == 0 else 1e-300))
     emit("polych", [x, n], ch, 0 if abs(x) == 1 else 1)
+# Chebyshev's trigonometric form for large degrees, its phase in all its digits.
+with mp.workdps(80):
+    for x, n in [(0.3, 999999.0), (0.3, 1000001.0), (-0.7, 1000001.0), (0.999, 54321.0), (-0.45, 301.0),
+                 (0.5, 12345.0), (1.0000001, 2001.0), (-1.002, 3001.0)]:
+        t = mp.acos(mp.mpf(x)) if abs(x) <= 1 else mp.acosh(abs(mp.mpf(x)))
+        value = mp.cos(int(n) * t) if abs(x) <= 1 else (-1) ** int(n % 2 if x < 0 else 0) * mp.cosh(int(n) * t)
+        emit("polych", [x, n], value, 1 if abs(x) < 1 else 0)
 for x, mu, s in [(1e155, 0.0, 1.0), (-1e155, 0.0, 1.0), (1e300, -1e300, 1e-10), (5.0, 0.0, 1e-160)]:
     z = (mp.mpf(x) - mu) / s
     far = abs(z) > 100  # where the tails are exactly 0 and 1 in doubles
     emit("dnorm", [x, mu, s], mp.mpf(0) if far else mp.npdf(x, mu, s))
     emit("cnorm", [x, mu, s], (mp.mpf(1) if z > 0 else mp.mpf(0)) if far else mp.ncdf(x, mu, s))
+# Next to the zeros of Ci, where its error counts against its size there.
+for guess in [0.6, 3.4, 6.4, 9.5, 12.7, 15.8, 19.0, 22.1, 25.3, 100.5, 1000.0]:
+    zero = float(mp.findroot(mp.ci, guess))
+    for x in near([zero], (-1e-3, -1e-6, -1e-9, -1e-12, 1e-12, 1e-9, 1e-6, 1e-3)):
+        emit("ci", [x], mp.ci(x), 0 if x < 0.3 else around(mp.ci, x, math.pi))
 # Near 1 within 1e-15: the two series of the connection formula still count.
 hyp_edges = [(a, b, c, x) for a, b, c in [(2.0, 3.0, 5.001), (0.5, 0.5, 1.5), (1.5, 2.5, 4.2), (0.25, 0.5, 0.8),
                                           (1.0, 1.0, 2.5), (3.0, 0.5, 3.6)]
