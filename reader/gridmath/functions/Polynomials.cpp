@@ -13,9 +13,9 @@ namespace reader::gridmath::special::detail {
 namespace {
 
 constexpr const char* kDegreeTooLarge = "degree too large to compute";
-// Above this degree the Chebyshev polynomial takes its trigonometric form: the recurrence drifts from it by
-// a rounding error a step.
-constexpr int kTrigonometricDegree = 64;
+// Above this degree a recurrence in doubles drifts from the value by a rounding error a step: Chebyshev's
+// polynomial takes its trigonometric form, Legendre's runs in long doubles.
+constexpr int kLongDegree = 64;
 
 // Hermite and Laguerre values leave the double range within a few hundred steps whatever x is, so their runs
 // end at that overflow long before the step limit.
@@ -34,6 +34,20 @@ double LegendreP(double x, int n) {
     // Inside, a degree this large has no short form kept here.
     if (n > kMaxRecurrenceIndex)
         Fail(kDomain, kDegreeTooLarge);
+    if (n > kLongDegree) {
+        // A long run of the recurrence in doubles drifts by a rounding error a step: in long doubles the
+        // drift stays below the double's own unit.
+        long double before = 0, current = 1;
+        const long double lx = x;
+        for (int i = 1; i <= n; ++i) {
+            const long double value = lx * (2.0L * i - 1) / i * current - (i - 1.0L) / i * before;
+            if (!std::isfinite(value))
+                Fail(kOverflow, "overflow");
+            before = current;
+            current = value;
+        }
+        return static_cast<double>(current);
+    }
     return Recurrence(1, n, 0, 1, [x](int i, double p, double before) {
         return x * (2.0 * i - 1) / i * p - (i - 1.0) / i * before;
     });
@@ -57,7 +71,7 @@ double ChebyshevT(double x, int n) {
         return x;
     if (n < 2)
         return 0; // a negative degree runs no step from the result 0
-    if (n > kTrigonometricDegree) {
+    if (n > kLongDegree) {
         // T_n(cos t) = cos(n t) and T_n(cosh t) = cosh(n t), with the parity of n for x below 0: n t is taken
         // in 50 digits, as a large n times a rounded t would keep none of the phase. Near 0, n acos x is
         // n pi / 2 less n asin x, the quadrant taken from n, so that a tiny x keeps its digits.

@@ -334,6 +334,19 @@ for x, n in [(1.0, 999999.0), (-1.0, 999999.0), (-1.0, 1000000.0), (1.0, 5e6), (
     if n_int < 1000000 or abs(x) == 1:
         emit("polyle", [x, n], le, 0 if abs(x) == 1 else abs(p_even) * (1 if n_int % 2 == 0 else 1e-300))
     emit("polych", [x, n], ch, 0 if abs(x) == 1 else 1)
+# Legendre of large degrees inside (-1, 1), by the recurrence in 60 digits (mpmath's own series for a degree
+# this large does not converge); the scale is the size of its oscillation there.
+def legendre_by_recurrence(n, x):
+    with mp.workdps(60):
+        x = mp.mpf(x)
+        before, current = mp.mpf(1), x
+        for i in range(2, n + 1):
+            before, current = current, ((2 * i - 1) * x * current - (i - 1) * before) / i
+        return current
+
+
+for x, n in [(0.3, 999999.0), (0.7, 200001.0), (-0.95, 100001.0), (0.5, 5000.0), (-0.2, 777.0)]:
+    emit("polyle", [x, n], legendre_by_recurrence(int(n), x), math.sqrt(2 / (math.pi * n * math.sqrt(1 - x * x))))
 # Chebyshev's trigonometric form for large degrees, its phase in all its digits.
 with mp.workdps(80):
     for x, n in [(0.3, 999999.0), (0.3, 1000001.0), (-0.7, 1000001.0), (0.999, 54321.0), (-0.45, 301.0),
