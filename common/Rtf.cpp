@@ -28,6 +28,11 @@ constexpr int kMaxColumns = 63;
 // The width given to each written column, in twips (an inch).
 constexpr int kCellTwips = 1440;
 
+// Hidden text stays in the document, so that it is written back, as an object of no size and no drawing:
+// one replacement character whose format carries the text.
+constexpr int kHiddenObject = QTextFormat::UserObject + 17;
+constexpr int kHiddenTextProperty = QTextFormat::UserProperty + 17;
+
 // Reads the digits at rtf[i...] as a number clamped to the parameter range; moves i past all of them.
 long ReadDigits(std::string_view rtf, std::size_t& i) {
     long value = 0;
@@ -143,6 +148,7 @@ struct CharState {
     bool pageBefore = false;
     int uc = 1;
     bool skip = false; // inside a destination that carries no text
+    bool starred = false; // skipped as an optional destination this reader does not know
 };
 
 // Underline words and the nearest style Qt draws: it has no double, thick or words-only line. The first
@@ -177,7 +183,7 @@ public:
     void Run() {
         doc_.clear();
         cursor_ = QTextCursor(&doc_);
-        std::vector<CharState> stack;
+        std::vector<CharState>& stack = stack_;
         CharState st;
         std::size_t i = 0;
         int skipChars = 0;
@@ -185,19 +191,31 @@ public:
             const char c = rtf_[i];
             if (c == '{') {
                 Flush(st);
-                stack.push_back(st);
+                Push(st);
                 ++i;
-                // A group that begins with \* is an optional destination this reader does not know.
-                if (i + 1 < rtf_.size() && rtf_[i] == '\\' && rtf_[i + 1] == '*')
+                if (static_cast<int>(stack.size()) == uprLevel_ + 1) {
+                    // Of the two forms in \upr, the Unicode one, {\*\ud ...}, is read; the ANSI one is not.
+                    if (rtf_.substr(i, 5) == "\\*\\ud" && (i + 5 >= rtf_.size() || !std::isalpha(
+                                                                       static_cast<unsigned char>(rtf_[i + 5])))) {
+                        i += 5;
+                        continue;
+                    }
                     st.skip = true;
+                }
+                // A group that begins with \* is an optional destination this reader does not know.
+                if (i + 1 < rtf_.size() && rtf_[i] == '\\' && rtf_[i + 1] == '*' && !st.skip)
+                    st.skip = st.starred = true;
                 continue;
             }
             if (c == '}') {
                 Flush(st);
+                // A fallback for a \u ends with its group.
+                skipChars = 0;
                 if (stack.empty())
                     break;
-                st = stack.back();
-                stack.pop_back();
+                st = Pop();
+                if (static_cast<int>(stack.size()) < uprLevel_)
+                    uprLevel_ = -1;
                 ++i;
                 continue;
             }
@@ -240,7 +258,8 @@ public:
                 continue;
             }
             if (s == '*') {
-                st.skip = true;
+                if (!st.skip)
+                    st.skip = st.starred = true;
                 ++i;
                 continue;
             }
@@ -264,25 +283,35 @@ public:
             if (word == "fonttbl") {
                 Flush(st);
                 i = ReadFontTable(i);
-                st = stack.empty() ? st : stack.back();
                 if (!stack.empty())
-                    stack.pop_back();
+                    st = Pop();
                 continue;
             }
             if (word == "colortbl") {
                 Flush(st);
                 i = ReadColourTable(i);
-                st = stack.empty() ? st : stack.back();
                 if (!stack.empty())
-                    stack.pop_back();
+                    st = Pop();
+                continue;
+            }
+            if (word == "fldrslt" && st.starred) {
+                // A field's result is its text, even inside a destination this reader does not know.
+                st.skip = st.starred = false;
+                continue;
+            }
+            if (word == "upr") {
+                uprLevel_ = static_cast<int>(stack.size());
                 continue;
             }
             if (word == "stylesheet" || word == "info" || word == "pict" || word == "header" ||
-                word == "footer" || word == "object" || word == "listtable" || word == "listoverridetable" ||
+                word == "footer" || word == "headerf" || word == "headerl" || word == "headerr" ||
+                word == "footerf" || word == "footerl" || word == "footerr" || word == "fldinst" ||
+                word == "object" || word == "listtable" || word == "listoverridetable" ||
                 word == "generator" || word == "themedata" || word == "colorschememapping" ||
                 word == "latentstyles" || word == "datastore" || word == "xmlnstbl" || word == "rsidtbl" ||
                 word == "footnote") {
                 st.skip = true;
+                st.starred = false;
                 continue;
             }
             if (st.skip)
@@ -316,8 +345,16 @@ public:
                 EndRow();
             } else if (word == "trowd") {
                 cellDefinitions_ = 0;
+                rowEdges_.clear();
             } else if (word == "cellx") {
                 ++cellDefinitions_;
+                rowEdges_.push_back(hasParam ? param : -1);
+            } else if (word == "nestcell") {
+                // A table inside a cell: its cells stay apart by a tab, its rows by a paragraph.
+                Append(st, u'\t');
+            } else if (word == "nestrow") {
+                Flush(st);
+                EndParagraph(st);
             } else if (word == "intbl") {
                 Flush(st);
                 st.inTable = true;
@@ -338,6 +375,7 @@ public:
             } else if (word == "plain") {
                 Flush(st);
                 CharState plain;
+                plain.font = defaultFont_ < 0 ? 0 : defaultFont_;
                 plain.align = st.align;
                 plain.inTable = st.inTable;
                 plain.pageBefore = st.pageBefore;
@@ -352,14 +390,15 @@ public:
                 st.font = static_cast<int>(param);
             } else if (word == "fs") {
                 Flush(st);
-                // Sizes run from 1 to 1638 points.
-                st.halfPoints = hasParam ? static_cast<int>(std::clamp(param, 2L, 3276L)) : 24;
-            } else if (word == "b" || word == "i" || word == "strike" || word == "v" || word == "caps" ||
-                       word == "scaps") {
+                // Sizes run from 1 to 1638 points; \fs0, like no size, is the default 12.
+                st.halfPoints = hasParam && param > 0 ? static_cast<int>(std::clamp(param, 2L, 3276L)) : 24;
+            } else if (word == "b" || word == "i" || word == "strike" || word == "striked" || word == "v" ||
+                       word == "caps" || word == "scaps") {
                 Flush(st);
-                (word == "b"        ? st.bold
-                 : word == "i"      ? st.italic
-                 : word == "strike" ? st.strike
+                // Qt draws one line through the text: a double strike-through shows as that.
+                (word == "b"                            ? st.bold
+                 : word == "i"                          ? st.italic
+                 : word == "strike" || word == "striked" ? st.strike
                  : word == "v"      ? st.hidden
                  : word == "caps"   ? st.allCaps
                                     : st.smallCaps) = on;
@@ -383,6 +422,13 @@ public:
             } else if (word == "highlight" || word == "cb" || word == "chcbpat") {
                 Flush(st);
                 st.background = static_cast<int>(param);
+            } else if (word == "deff") {
+                defaultFont_ = static_cast<int>(std::clamp(param, 0L, kParamLimit));
+                st.font = defaultFont_;
+            } else if (word == "chftn") {
+                // A footnote's mark in the text, numbered in order; the footnote itself is not shown.
+                Flush(st);
+                Append(st, QString::number(++footnotes_));
             } else if (word == "ansicpg") {
                 if (param > 0 && param < 65536)
                     documentCodePage_ = static_cast<int>(param);
@@ -390,8 +436,19 @@ public:
                 st.uc = static_cast<int>(std::clamp(param, 0L, 255L));
             } else if (word == "u") {
                 const long code = param < 0 ? param + 65536 : param;
-                Append(st, static_cast<char16_t>(code));
-                skipChars = st.uc;
+                // A private-use character means a symbol font's glyph, which no other font draws: its
+                // fallback, a bullet or the like, stands for it.
+                // A symbol font's bullet whose fallback is only a question mark is the bullet itself.
+                const bool questionMark = rtf_.substr(i, 1) == "?" || rtf_.substr(i, 4) == "\\'3f";
+                if (code == 0xF0B7 && questionMark) {
+                    Append(st, u'\u2022');
+                    skipChars = st.uc;
+                } else if (code >= 0xE000 && code <= 0xF8FF && st.uc > 0) {
+                    skipChars = 0;
+                } else {
+                    Append(st, static_cast<char16_t>(code));
+                    skipChars = st.uc;
+                }
             } else if (word == "emdash") {
                 Append(st, u'\u2014');
             } else if (word == "endash") {
@@ -418,16 +475,25 @@ private:
     };
 
     int CodePageOf(const CharState& st) const {
+        // A font without a character set of its own takes the default font's, when the document names one.
+        int pageOfDefault = documentCodePage_;
+        if (const auto standard = fonts_.find(defaultFont_); standard != fonts_.end() && standard->second.charset >= 0)
+            pageOfDefault = CodePageOfCharset(standard->second.charset, documentCodePage_);
         const auto font = fonts_.find(st.font);
-        return font == fonts_.end() ? documentCodePage_
-                                    : CodePageOfCharset(font->second.charset, documentCodePage_);
+        if (font == fonts_.end() || font->second.charset < 0)
+            return pageOfDefault;
+        return CodePageOfCharset(font->second.charset, documentCodePage_);
     }
 
     // A character that no code page byte stands for; it joins the run after the bytes before it.
     void Append(const CharState& st, char16_t unit) {
+        Append(st, QString(QChar(unit)));
+    }
+
+    void Append(const CharState& st, const QString& characters) {
         text_ += codePages_.Decode(bytes_, CodePageOf(st));
         bytes_.clear();
-        text_ += QChar(unit);
+        text_ += characters;
     }
 
     // Puts the pending run into the document in the format of st.
@@ -436,17 +502,40 @@ private:
             return;
         text_ += codePages_.Decode(bytes_, CodePageOf(st));
         bytes_.clear();
-        if (!st.hidden) {
-            Prepare(st);
+        Prepare(st);
+        if (st.hidden) {
+            QTextCharFormat hidden = Format(st);
+            hidden.setObjectType(kHiddenObject);
+            hidden.setProperty(kHiddenTextProperty, text_);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), hidden);
+        } else {
             sectionStart_ = false;
             cursor_.insertText(text_, Format(st));
         }
         text_.clear();
     }
 
+    // A group around the text holds paragraphs in a table: some writers reset the paragraph inside each
+    // cell's group. Text after a cell with no such group around it leaves a row that was never ended.
+    bool GroupInTable() const {
+        return tableGroups_ > 0;
+    }
+
+    void Push(const CharState& st) {
+        stack_.push_back(st);
+        tableGroups_ += st.inTable ? 1 : 0;
+    }
+
+    CharState Pop() {
+        const CharState st = stack_.back();
+        stack_.pop_back();
+        tableGroups_ -= st.inTable ? 1 : 0;
+        return st;
+    }
+
     // Moves into or out of a table as the paragraph's properties say, before anything goes into it.
     void Prepare(const CharState& st, bool cellMark = false) {
-        if (st.inTable || cellMark || rowOpen_)
+        if (st.inTable || cellMark || (rowOpen_ && (cellOpen_ || GroupInTable())))
             EnterCell(st);
         else if (table_)
             LeaveTable(st);
@@ -488,29 +577,106 @@ private:
         format.setBorderCollapse(true);
         format.setCellSpacing(0);
         format.setCellPadding(2);
-        table_ = cursor_.insertTable(1, std::clamp(cellDefinitions_, 1, kMaxColumns), format);
+        edges_.clear();
+        if (EdgesUsable())
+            edges_ = rowEdges_;
+        const int columns = edges_.empty() ? std::clamp(cellDefinitions_, 1, kMaxColumns)
+                                           : static_cast<int>(edges_.size());
+        table_ = cursor_.insertTable(1, columns, format);
         row_ = 0;
         column_ = 0;
+        lastColumn_ = -1;
         cellOpen_ = false;
+    }
+
+    // The row's cell edges place its cells: they rise from left to right and fit the columns there can be.
+    bool EdgesUsable() const {
+        if (rowEdges_.empty() || rowEdges_.size() > static_cast<std::size_t>(kMaxColumns) || rowEdges_[0] < 0)
+            return false;
+        for (std::size_t k = 1; k < rowEdges_.size(); ++k)
+            if (rowEdges_[k] <= rowEdges_[k - 1])
+                return false;
+        return true;
+    }
+
+    // Makes a column for each edge of the new row that the table has not got: the cells of the rows above
+    // that the new edge cuts span both halves.
+    void AddRowEdges() {
+        if (edges_.empty() || !EdgesUsable())
+            return;
+        for (const long edge : rowEdges_) {
+            const auto at = std::lower_bound(edges_.begin(), edges_.end(), edge);
+            if (at != edges_.end() && *at == edge)
+                continue;
+            if (edges_.size() >= static_cast<std::size_t>(kMaxColumns))
+                return;
+            const int p = static_cast<int>(at - edges_.begin());
+            const bool inside = at != edges_.end();
+            edges_.insert(at, edge);
+            if (!inside) {
+                table_->appendColumns(1);
+                continue;
+            }
+            // The column p splits in two: the new one, its right part, joins the cell on its left in every
+            // row above (that cell holds the text, so the merge moves none).
+            table_->insertColumns(p + 1, 1);
+            for (int r = 0; r < table_->rows(); ++r) {
+                const QTextTableCell fresh = table_->cellAt(r, p + 1);
+                if (fresh.column() != p + 1 || fresh.columnSpan() != 1)
+                    continue; // a spanning cell the column went into
+                const QTextTableCell left = table_->cellAt(r, p);
+                table_->mergeCells(r, left.column(), 1, left.columnSpan() + 1);
+            }
+        }
+    }
+
+    // The columns the row's cell number `index` covers, by its edges; false where its row has no usable edges
+    // or fewer definitions.
+    bool ColumnsOfCell(int index, int& first, int& last) const {
+        if (edges_.empty() || !EdgesUsable() || index >= static_cast<int>(rowEdges_.size()))
+            return false;
+        const auto right = std::lower_bound(edges_.begin(), edges_.end(), rowEdges_[index]);
+        last = std::min(static_cast<int>(right - edges_.begin()), static_cast<int>(edges_.size()) - 1);
+        if (index == 0) {
+            first = 0;
+        } else {
+            const auto left = std::upper_bound(edges_.begin(), edges_.end(), rowEdges_[index - 1]);
+            first = std::min(static_cast<int>(left - edges_.begin()), last);
+        }
+        return true;
     }
 
     void EnterCell(const CharState& st) {
         if (!table_) {
             StartTable();
         } else if (!rowOpen_) {
+            AddRowEdges();
             table_->appendRows(1);
             ++row_;
             column_ = 0;
+            lastColumn_ = -1;
             cellOpen_ = false;
         }
         rowOpen_ = true;
         if (cellOpen_)
             return;
-        const int column = std::min(column_, kMaxColumns - 1);
+        int first = 0, last = 0;
+        if (ColumnsOfCell(column_, first, last) && first > lastColumn_) {
+            if (last > first)
+                table_->mergeCells(row_, first, 1, last - first + 1);
+        } else {
+            // Past its definitions a row's cells take the next columns, and join the last one beyond the most
+            // a table has.
+            first = last = std::max(lastColumn_ + 1, column_);
+        }
+        const int column = std::min(first, kMaxColumns - 1);
         if (column >= table_->columns())
             table_->appendColumns(column + 1 - table_->columns());
+        if (!edges_.empty() && static_cast<int>(edges_.size()) < table_->columns())
+            edges_.clear(); // columns of no edge: the count places the cells from here on
         const QTextTableCell cell = table_->cellAt(row_, column);
-        cursor_ = column < column_ ? cell.lastCursorPosition() : cell.firstCursorPosition();
+        cursor_ = column < first || cell.column() < column ? cell.lastCursorPosition() : cell.firstCursorPosition();
+        lastColumn_ = std::max(last, column);
         cellOpen_ = true;
         breakBefore_ = false;
         ApplyBlock(st);
@@ -712,11 +878,16 @@ private:
 
     std::string_view rtf_;
     QTextDocument& doc_;
+    std::vector<CharState> stack_; // the states of the groups around the one being read
+    int tableGroups_ = 0;          // how many of them hold paragraphs in a table
     QTextCursor cursor_;
     std::map<int, Font> fonts_;
     std::vector<QColor> colours_;
     CodePages codePages_;
     int documentCodePage_ = 1252;
+    int defaultFont_ = -1;    // \deff, where the document gives one
+    int uprLevel_ = -1;       // the group level of a \upr being read
+    int footnotes_ = 0;       // footnote marks so far
     // The run not yet in the document: its bytes, and the characters before them.
     std::string bytes_;
     QString text_;
@@ -728,6 +899,9 @@ private:
     int row_ = 0, column_ = 0;
     bool rowOpen_ = false, cellOpen_ = false;
     int cellDefinitions_ = 0; // \cellx since the row's \trowd
+    std::vector<long> rowEdges_; // their right edges, -1 for one without
+    std::vector<long> edges_;    // the right edges of the table's columns, where the rows give them
+    int lastColumn_ = -1;        // the last column the row's cells have taken
 };
 
 // Escapes one run of text for RTF.
@@ -804,13 +978,19 @@ private:
 
     void Table(const QTextTable& table) {
         for (int r = 0; r < table.rows(); ++r) {
+            // A cell that spans columns is one cell as wide as they are.
             body_ += "\\trowd";
-            for (int c = 0; c < table.columns(); ++c)
-                body_ += "\\cellx" + std::to_string((c + 1) * kCellTwips);
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.column() == c)
+                    body_ += "\\cellx" + std::to_string((c + cell.columnSpan()) * kCellTwips);
+            }
             body_ += "\r\n";
             for (int c = 0; c < table.columns(); ++c) {
                 const QTextTableCell cell = table.cellAt(r, c);
-                if (cell.row() != r || cell.column() != c) {
+                if (cell.column() != c)
+                    continue;
+                if (cell.row() != r) {
                     body_ += "\\pard\\intbl \\cell\r\n"; // covered by a spanning cell
                     continue;
                 }
@@ -883,8 +1063,15 @@ private:
             body_ += "\\cf" + std::to_string(ColourIndex(f.foreground().color()));
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
             body_ += "\\highlight" + std::to_string(ColourIndex(f.background().color()));
-        body_ += ' ';
-        AppendEscaped(body_, frag.text());
+        if (f.objectType() == kHiddenObject) {
+            body_ += "\\v ";
+            const QString hidden = f.property(kHiddenTextProperty).toString();
+            for (qsizetype k = 0; k < frag.text().size(); ++k)
+                AppendEscaped(body_, hidden);
+        } else {
+            body_ += ' ';
+            AppendEscaped(body_, frag.text());
+        }
         body_ += '}';
     }
 
@@ -937,6 +1124,10 @@ void RtfToDocument(std::string_view rtf, QTextDocument& document) {
 
 std::string DocumentToRtf(const QTextDocument& document) {
     return Writer(document).Run();
+}
+
+QString ShownText(const QTextDocument& document) {
+    return document.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 } // namespace common

@@ -2,7 +2,7 @@
 // The small RTF layer for rich text boxes: reads the RTF that page text carries into a QTextDocument
 // and writes a document back as RTF. It knows fonts and their character sets, sizes, bold, italic, the
 // underline kinds, strike-through, super- and subscript, capitals, text and background colours, hidden
-// text, paragraph alignment, paragraphs, line and page breaks and tables; other groups are skipped. RTF
+// text (kept, not shown), paragraph alignment, paragraphs, line and page breaks and tables; other groups are skipped. RTF
 // is bytes (Windows-1252 unless its fonts say otherwise), like every page text.
 #include <QTextDocument>
 #include <string>
@@ -19,5 +19,8 @@ void RtfToDocument(std::string_view rtf, QTextDocument& document);
 // or an RTF control ("\", "{", "}") are written escaped, so the result never holds "<" and stays one
 // byte per character.
 std::string DocumentToRtf(const QTextDocument& document);
+
+// The document's text as a person sees it: without the hidden text it keeps for writing back.
+QString ShownText(const QTextDocument& document);
 
 } // namespace common

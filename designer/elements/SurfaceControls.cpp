@@ -84,7 +84,7 @@ void RichTextControl::ShowLook() {
 }
 
 std::string RichTextControl::Text() const {
-    std::string text = common::ToAnsi(editor->toPlainText());
+    std::string text = common::ToAnsi(common::ShownText(*editor->document()));
     // The box keeps paragraphs apart with CR LF, as page text carries them.
     std::string out;
     out.reserve(text.size() + 16);
@@ -121,6 +121,8 @@ void RichTextControl::SetTextRTF(const std::string& rtf) {
     common::RtfToDocument(rtf, parsed);
     loading_ = setting_ = true;
     common::RtfToDocument(rtf, *editor->document());
+    // The reading leaves the box's cursor after the text it put in: a box opens at its first line.
+    editor->moveCursor(QTextCursor::Start);
     loading_ = setting_ = false;
     originalRtf_ = rtf;
     pristine_ = true;

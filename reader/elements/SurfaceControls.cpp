@@ -293,6 +293,8 @@ void RichTextControl::ShowRtf(const std::string& rtf, float factor) {
     loading_ = true;
     if (!rtf.empty())
         common::RtfToDocument(rtf, *document());
+    // The reading leaves the box's cursor after the text it put in: a box opens at its first line.
+    moveCursor(QTextCursor::Start);
     loading_ = false;
     shown_ = rtf;
     factor_ = factor;

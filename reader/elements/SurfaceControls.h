@@ -8,6 +8,7 @@
 #include "reader/elements/ListenedSignals.h"
 #include "reader/elements/ShownElement.h"
 
+#include "common/Rtf.h"
 #include "common/page/Values.h"
 
 #include <QLabel>
@@ -86,7 +87,7 @@ public:
     explicit RichTextControl(Session& session, QWidget* parent = nullptr);
     long long BackColor() const { return Values().BackColor; }
     int BorderStyle() const { return static_cast<int>(Values().BorderStyle); }
-    QString PlainText() const { return toPlainText(); }
+    QString PlainText() const { return common::ShownText(*document()); }
 
     // Shows text without formatting, as loaded (not as an edit).
     void ShowPlainText(const QString& text);

@@ -85,7 +85,11 @@ double IntMod(double a, double b) {
     const double B = std::floor(std::fabs(b));
     if (B == 0)
         Fail(special::kDivisionByZero, "modulus 0");
-    double r = std::nearbyint(A - std::floor(A / B) * B);
+    const double multiple = std::floor(A / B) * B;
+    // Next to the largest double the multiple of B rounds up beyond the range.
+    if (!std::isfinite(multiple))
+        Fail(special::kOverflow, "overflow");
+    double r = std::nearbyint(A - multiple);
     // A negative a counts down from B, so the remainder keeps the range 0 to B - 1.
     if (a < 0 && r != 0)
         r = B - r;

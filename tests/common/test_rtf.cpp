@@ -65,6 +65,8 @@ QString Describe(const QTextBlock& block) {
             out += " fg" + f.foreground().color().name();
         if (f.hasProperty(QTextFormat::BackgroundBrush))
             out += " bg" + f.background().color().name();
+        if (f.objectType() != QTextFormat::NoObject)
+            out += QString(" object%1 \"%2\"").arg(f.objectType()).arg(f.property(QTextFormat::UserProperty + 17).toString());
         out += "}";
     }
     return out + "\n";
@@ -111,7 +113,7 @@ QString Tables(const QTextDocument& doc) {
                     const QTextTableCell cell = table->cellAt(r, c);
                     QTextCursor text(cell.firstCursorPosition());
                     text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    cells << text.selectedText().replace(QChar::ParagraphSeparator, '~');
+                    cells << text.selectedText().replace(QChar::ParagraphSeparator, '~').remove(QChar::ObjectReplacementCharacter);
                 }
                 rows << cells.join('|');
             }
@@ -125,7 +127,7 @@ QString Paragraphs(const QTextDocument& doc) {
     QStringList out;
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it)
         if (!it.currentFrame())
-            out << it.currentBlock().text();
+            out << it.currentBlock().text().remove(QChar::ObjectReplacementCharacter);
     return out.join('~');
 }
 
@@ -249,7 +251,8 @@ TEST(Rtf, NumbersBeyondTheirRangeAreClampedNotThrown) {
     };
     const std::vector<Case> cases = {
         {"a size of twenty digits", "{\\rtf1 \\fs99999999999999999999 x}", "x", 1638, {}},
-        {"a size of 0", "{\\rtf1 \\fs0 x}", "x", 1, {}},
+        {"a size of 0 is the default size", "{\\rtf1 \\fs0 x}", "x", 12, {}},
+        {"a size of one half point", "{\\rtf1 \\fs1 x}", "x", 1, {}},
         {"a font number that is a lone minus", "{\\rtf1{\\fonttbl{\\f- Arial;}}x}", "x", 12, {}},
         {"a font number of twenty digits",
          "{\\rtf1{\\fonttbl{\\f99999999999999999999 Arial;}}\\f99999999999999999999 x}",
@@ -350,7 +353,13 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
          "{\\rtf1{\\fonttbl{\\f0\\fmodern Liberation Mono{\\*\\falt Courier New};}}\\f0 x}", "x", "",
          runIs("x",
                [](const F& f) { return f.fontFamilies().toStringList() == QStringList{"Liberation Mono"}; })},
-        {"hidden text", "{\\rtf1 seen{\\v HIDDEN} too\\v  gone\\v0 .}", "seen too.", "", {}},
+        {"hidden text, kept unseen for writing back", "{\\rtf1 seen{\\v HIDDEN} too\\v  gone\\v0 .}", "seen too.", "",
+         [](const QTextDocument& doc) {
+             EXPECT_EQ(common::ShownText(doc), "seen too.");
+             const std::string written = common::DocumentToRtf(doc);
+             EXPECT_NE(written.find("\\v HIDDEN}"), std::string::npos) << written;
+             EXPECT_NE(written.find("\\v  gone}"), std::string::npos) << written;
+         }},
         underline("ul", F::SingleUnderline),
         underline("uldb", F::SingleUnderline),
         underline("ulw", F::SingleUnderline),
@@ -420,9 +429,61 @@ TEST(Rtf, EachEdgeOfOutsideWritersReadsAsMeantAndWritesBack) {
          "",
          {}},
         {"binary data holding braces", "{\\rtf1 a{\\pict\\bin2 {{} b}", "a b", "", {}},
+        {"header and footer destinations of first, left and right pages",
+         "{\\rtf1{\\headerf F}{\\headerl L}{\\headerr R}{\\footerf f}{\\footerl l}{\\footerr r}{\\header h}body}",
+         "body",
+         "",
+         {}},
+        {"the default font and its code page",
+         "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Arial CYR;}{\\f2 Plain;}}"
+         "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 {\\f2\\'e4\\'e0}\\par{\\b\\plain\\'e4}}",
+         QString::fromUtf8("Привет да~д"),
+         "",
+         [](const QTextDocument& doc) {
+             EXPECT_EQ(FormatOf(doc, QString::fromUtf8("Привет ")).fontFamilies().toStringList(),
+                       QStringList{"Arial CYR"});
+             EXPECT_EQ(FormatOf(doc, QString::fromUtf8("д")).fontFamilies().toStringList(),
+                       QStringList{"Arial CYR"});
+         }},
+        {"a double strike-through", "{\\rtf1 a{\\striked1 s}{\\striked0 n}}", "asn", "",
+         [](const QTextDocument& doc) {
+             EXPECT_TRUE(FormatOf(doc, "s").fontStrikeOut());
+             EXPECT_FALSE(FormatOf(doc, "n").fontStrikeOut());
+         }},
+        {"a unicode character whose fallback its group cuts", "{\\rtf1 {\\u1055}x{\\uc2\\u1076?}yz}",
+         QString::fromUtf8("Пxдyz"), "", {}},
+        {"the Unicode half of \\upr", "{\\rtf1{\\upr{ANSI ?}{\\*\\ud{U\\u1055?}}}!}", QString::fromUtf8("UП!"), "",
+         {}},
+        {"a field's instruction without its star",
+         "{\\rtf1{\\field{\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} {\\field{\\*\\fldinst PAGE}{\\*\\fldrslt 7}}}",
+         "link 7", "", {}},
+        {"a symbol font's private character with its fallback",
+         "{\\rtf1\\u61589\\'95 one\\par\\u61623\\'3f two\\par\\u57344 x}",
+         QString::fromUtf8("• one~• two~x"), "", {}},
+        {"cells placed by their edges, a wider one spanning",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl A\\cell B\\cell C\\cell\\row"
+         "\\trowd\\cellx2000\\cellx3000\\intbl wide\\cell c\\cell\\row}",
+         "~", "A|B|C/wide|wide|c",
+         [](const QTextDocument& doc) {
+             const auto* table = qobject_cast<const QTextTable*>(doc.rootFrame()->childFrames().value(0));
+             ASSERT_TRUE(table);
+             EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+         }},
+        {"a later row's edge splitting the columns above",
+         "{\\rtf1\\trowd\\cellx2000\\cellx3000\\intbl wide\\cell c\\cell\\row"
+         "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl A\\cell B\\cell C\\cell\\row"
+         "\\trowd\\cellx1000\\cellx3000\\intbl a\\cell bc\\cell\\row}",
+         "~", "wide|wide|c/A|B|C/a|bc|bc", {}},
+        {"a table inside a cell",
+         "{\\rtf1\\trowd\\cellx3000\\pard\\intbl outer\\par\\itap2 a\\nestcell b\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}\\itap1\\cell\\row}",
+         "~", "outer~a\tb\t", {}},
+        {"a cell with no end of its row, and the text after it",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\pard after\\par more}",
+         "~after~more", "a|b", {}},
         {"a footnote without its star",
          "{\\rtf1 text{\\super\\chftn}{\\footnote\\chftn note} more}",
-         "text more",
+         "text1 more",
          "",
          {}},
     };
@@ -470,7 +531,7 @@ TEST(Rtf, PandocsRtfReadsAsWritten) {
     QTextDocument doc;
     common::RtfToDocument(rtf.toStdString(), doc);
     EXPECT_EQ(Tables(doc), "A|B/1|2");
-    EXPECT_EQ(Paragraphs(doc), QString("Plain struck x2 H2O Small note end~line one") + QChar(0x2028) +
+    EXPECT_EQ(Paragraphs(doc), QString("Plain struck x2 H2O Small note1 end~line one") + QChar(0x2028) +
                                    "line two~~After table~");
     EXPECT_TRUE(FormatOf(doc, "struck").fontStrikeOut());
     EXPECT_EQ(FormatOf(doc, "Small").fontCapitalization(), QFont::SmallCaps);
@@ -558,4 +619,67 @@ TEST(Rtf, LibreOfficesRtfReadsAsWritten) {
     EXPECT_TRUE(last.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_FALSE(last.previous().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
     ExpectWrittenReadsTheSame(doc);
+}
+
+namespace {
+
+// A file kept beside the tests: another writer's own output (the commands that made each are kept with them).
+std::string Sample(const char* name) {
+    QFile file(QString(RTF_SAMPLES) + "/" + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << name;
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
+QStringList Families(const QTextDocument& doc, const QString& text) {
+    return FormatOf(doc, text).fontFamilies().toStringList();
+}
+
+} // namespace
+
+TEST(Rtf, KeptOutputOfOtherWritersReadsAsTheyMeantIt) {
+    struct Case {
+        const char* file;
+        QString paragraphs; // outside tables, "~" between them
+        QString tables;
+        std::function<void(const QTextDocument&)> check;
+    };
+    const std::vector<Case> cases = {
+        // Its first-page header and footer are no text of the page.
+        {"libreoffice-headers.rtf", "Body text~", "",
+         [](const QTextDocument& doc) { EXPECT_EQ(Families(doc, "Body text"), QStringList{"Times New Roman"}); }},
+        // A cell as wide as two stands under both headings; text in no font of its own takes the default one.
+        {"libreoffice-table.rtf",
+         QString::fromUtf8("Привет and struck words.~•\tfirst bullet~•\tsecond bullet~After the table.~"),
+         "Name|Town|Age/Wide merged cell|Wide merged cell|41/Ann|Oslo|37",
+         [](const QTextDocument& doc) {
+             EXPECT_EQ(Families(doc, QString::fromUtf8("Привет and ")), QStringList{"Liberation Serif"});
+             EXPECT_TRUE(FormatOf(doc, "struck").fontStrikeOut());
+             EXPECT_EQ(Families(doc, "Ann"), QStringList{"Liberation Serif"});
+         }},
+        // Its symbol font's bullet (after a space of its own), and the footnote's mark in the text.
+        {"libreoffice-bullets.rtf", QString::fromUtf8(" •\tfirst bullet~ •\tsecond bullet~seen text1 more~"), "",
+         [](const QTextDocument& doc) {
+             EXPECT_EQ(FormatOf(doc, "1").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+             EXPECT_NE(common::DocumentToRtf(doc).find("\\v HIDDEN}"), std::string::npos);
+         }},
+        // A link's text inside a destination this reader does not know.
+        {"abiword-links.rtf", QString::fromUtf8("See the form page today.~Привет struck end.~~After.~~~~"),
+         "Name|Town/Ann|Oslo",
+         [](const QTextDocument& doc) { EXPECT_TRUE(FormatOf(doc, "struck").fontStrikeOut()); }},
+        {"pandoc-notes.rtf", "Plain struck words and a note1 here.~~", "Name|Town/Ann|Oslo",
+         [](const QTextDocument& doc) { EXPECT_TRUE(FormatOf(doc, "struck").fontStrikeOut()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTextDocument doc;
+        common::RtfToDocument(Sample(c.file), doc);
+        EXPECT_EQ(Paragraphs(doc), c.paragraphs);
+        EXPECT_EQ(Tables(doc), c.tables);
+        if (c.check)
+            c.check(doc);
+        ExpectWrittenReadsTheSame(doc);
+    }
 }

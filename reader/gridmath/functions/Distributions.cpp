@@ -32,6 +32,18 @@ void CheckDeviation(double sigma) {
         Fail(kDomain, "standard deviation at or below 0");
 }
 
+// Beyond this many deviations from the mean both tails are exactly 0 and 1 in doubles.
+constexpr double kFarTail = 40;
+
+// (x - mu) / sigma, or a signed infinity where it is beyond the far tail: the difference and the quotient of
+// doubles far apart leave the double range on the way, which would count as an overflow.
+double Deviate(double x, double mu, double sigma) {
+    const double half = x / 2 - mu / 2;
+    if (std::fabs(half) / kFarTail > sigma / 2)
+        return half > 0 ? INFINITY : -INFINITY;
+    return (x - mu) / sigma;
+}
+
 // Whole k and n with 0 <= n < 2^31 and k <= n, as the binomial coefficient of n over n - k takes them.
 void CheckBinomial(double k, double n) {
     if (n < 0 || k > n)
@@ -56,10 +68,10 @@ double NormDensity(double x, double mu, double sigma) {
     return Guarded([&] {
         CheckDeviation(sigma);
         // z^2 / 2 reaches several hundred in the tails; its rounding error is carried as a second part.
-        const double z = (x - mu) / sigma;
-        const double square = z * z;
-        if (square > 1600)
+        const double z = Deviate(x, mu, sigma);
+        if (std::isinf(z))
             return 0.0; // below the smallest double
+        const double square = z * z;
         const double rest = std::fma(z, z, -square);
         return std::exp(-square / 2) * std::exp(-rest / 2) / std::sqrt(kTwoPi) / sigma;
     });
@@ -73,7 +85,9 @@ double NormCumulative(double x, double mu, double sigma) {
         // rest enters by the derivative, -2 / sqrt(pi) exp(-t^2).
         constexpr double rootHalf = 0.7071067811865476, rootHalfRest = -4.833646656726457e-17;
         constexpr double twoOverRootPi = 1.1283791670955126;
-        const double z = (x - mu) / sigma;
+        const double z = Deviate(x, mu, sigma);
+        if (std::isinf(z))
+            return z > 0 ? 1.0 : 0.0;
         const double t = -z * rootHalf;
         const double rest = std::fma(-z, rootHalf, -t) - z * rootHalfRest;
         return (std::erfc(t) - rest * twoOverRootPi * std::exp(-t * t)) / 2;

@@ -20,6 +20,9 @@ constexpr double kEuler = 0.5772156649015329;
 constexpr unsigned kLargeOrder = 1000;
 
 double ErrorFunctionNonNegative(double x) {
+    // erf(6) is 1 - 2e-17, which rounds to 1; beyond, x^2 would leave the double range.
+    if (x >= 6)
+        return 1;
     if (x > 2) {
         // Continued fraction by its three-term recurrence.
         double aPrev = 1, a = 0, bPrev = 0, b = 1;
@@ -48,6 +51,21 @@ double ErrorFunctionNonNegative(double x) {
             break;
     }
     return 2 * x * s * std::exp(-x * x) / std::sqrt(kPi);
+}
+
+// Ci(x) = gamma + ln x + the sum for k >= 1 of (-x^2)^k / (2k (2k)!), in long doubles.
+double LongCosineIntegral(double x) {
+    constexpr long double euler = 0.57721566490153286060651209008240243L;
+    const long double x2 = static_cast<long double>(x) * x;
+    long double term = 1, sum = 0;
+    for (int k = 1; k <= 80; ++k) {
+        term *= -x2 / ((2.0L * k - 1) * (2.0L * k));
+        const long double part = term / (2 * k);
+        sum += part;
+        if (std::fabs(part) < 1e-22L)
+            break;
+    }
+    return static_cast<double>(euler + std::log(static_cast<long double>(x)) + sum);
 }
 
 } // namespace
@@ -129,6 +147,10 @@ void CosSinIntegrals(double x, double& ci, double& si) {
     }
     // Beyond, E1(ix) = -Ci(x) + i (Si(x) - pi/2) by its continued fraction (modified Lentz), which converges
     // to full precision for every x above 2 where series and asymptotic sums of fixed length fall short.
+    // Next to the zeros of Ci the fraction's last units are its whole error; up to 8 the power series in long
+    // doubles, whose terms stay below a hundred there, carries more digits than the value needs.
+    if (x <= 8)
+        ci = LongCosineIntegral(x);
     using Complex = std::complex<double>;
     constexpr double tiny = 1e-300;
     Complex b(1, x);
@@ -145,7 +167,8 @@ void CosSinIntegrals(double x, double& ci, double& si) {
         // Within two units of the last place of 1: a step that close no longer moves the value.
         if (std::fabs(step.real() - 1) + std::fabs(step.imag()) < 4.5e-16) {
             h *= Complex(std::cos(x), -std::sin(x));
-            ci = -h.real();
+            if (x > 8)
+                ci = -h.real();
             si = kPi / 2 + h.imag();
             return;
         }

@@ -2,7 +2,10 @@
 // drawn in the box's dark default, not lost on its white face.
 #include "tests/designer/elements/PageFixture.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QPalette>
 
 using namespace pagetest;
@@ -52,6 +55,41 @@ TEST_F(RichTextFace, UncolouredRunsAreDrawnDarkBesideAColouredOne) {
     EXPECT_GT(DarkPixels(face, QRect(2, 2, 60, lineHeight)), 20) << "the bold heading";
     EXPECT_GT(RedPixels(face, QRect(2, 2, face.width() - 4, lineHeight)), 20) << "the red words";
     EXPECT_GT(DarkPixels(face, QRect(2, 2 + lineHeight, 120, lineHeight)), 20) << "the second line";
+}
+
+TEST_F(RichTextFace, ABoxWhoseTextDoesNotFitOpensAtItsFirstLine) {
+    surface.resize(400, 300);
+    std::string rtf = "{\\rtf1 First line";
+    for (int i = 2; i <= 40; ++i)
+        rtf += "\\par line " + std::to_string(i);
+    rtf += "}";
+    designer::RichTextBox* box = pc().RichTextBoxes().Add(
+        0, {.Left = 10, .Top = 10, .Width = 300, .Height = 80, .BackColor = "16777215", .TextRTF = rtf});
+    ASSERT_TRUE(box);
+    designer::RichTextControl& control = surface.rtb()(box->vbIndex());
+    surface.show();
+    control.show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(control.editor->verticalScrollBar()->maximum(), 0) << "the text fits: nothing to scroll";
+    EXPECT_EQ(control.editor->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(control.editor->textCursor().position(), 0);
+}
+
+TEST_F(RichTextFace, HiddenTextTakesNoRoomAndIsNoPartOfTheText) {
+    designer::RichTextBox* box = pc().RichTextBoxes().Add(
+        0, {.Left = 10, .Top = 10, .Width = 300, .Height = 80, .BackColor = "16777215",
+            .TextRTF = "{\\rtf1 A{\\v HIDDEN HIDDEN HIDDEN}B}"});
+    ASSERT_TRUE(box);
+    designer::RichTextControl& control = surface.rtb()(box->vbIndex());
+    surface.show();
+    control.show();
+    QCoreApplication::processEvents();
+    QTextCursor cursor(control.editor->document());
+    cursor.setPosition(1);
+    const int afterA = control.editor->cursorRect(cursor).x();
+    cursor.setPosition(2);
+    EXPECT_NEAR(control.editor->cursorRect(cursor).x(), afterA, 1) << "the hidden words would take a hundred pixels";
+    EXPECT_EQ(control.Text(), "AB");
 }
 
 } // namespace

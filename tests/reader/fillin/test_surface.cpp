@@ -10,7 +10,9 @@
 #include "common/Dialogs.h"
 #include "tests/support/WhenModal.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <QDialog>
@@ -320,6 +322,21 @@ TEST_F(SurfaceTest, ReservedCharactersAreRefusedInRichTextAndWarnedOfWhenPasted)
     EXPECT_EQ(dialogs.asked()[2].text, "This rich text box  contains the reserved character, ''^''. Please use "
                                        "another character, or your data may not be processed correctly.");
     EXPECT_TRUE(box->PlainText().contains("x^y"));
+}
+
+TEST_F(SurfaceTest, ARichTextBoxWhoseTextDoesNotFitOpensAtItsFirstLine) {
+    Open(kFields + RichText(1));
+    reader::RichTextControl* box = surface->rtb[1];
+    std::string rtf = "{\\rtf1 First line";
+    for (int i = 2; i <= 40; ++i)
+        rtf += "\\par line " + std::to_string(i);
+    rtf += "}";
+    box->ShowRtf(rtf, 1);
+    box->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "the text fits: nothing to scroll";
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(box->textCursor().position(), 0);
 }
 
 TEST_F(SurfaceTest, APressMakesItsElementCurrentAndAnOptionGroupActsAsRadioButtons) {

@@ -285,6 +285,106 @@ for k, lam in [(k, lam) for lam in [0.01, 2.0, 30.0, 500.0] for k in [0.0, 1.0, 
     emit("dpoisson", [k, lam], term(int(k)))
     emit("cpoisson", [k, lam], mp.fsum(term(i) for i in range(int(k) + 1)))
 
+# --- the edges: points where a value was once silently wrong ---------------------------------------------
+def below(x, n):
+    out = []
+    for _ in range(n):
+        x = math.nextafter(x, -math.inf)
+        out.append(x)
+    return out
+
+
+EVALUATOR_PI = 3.14159265358979
+for x in [30.0, 1e10, 1.4e154, -1.4e154, 1e300, -HUGE]:
+    emit("erf", [x], mp.erf(x))
+# The doubles just below 90 degrees: infinite at k = 1 only where the amplitude reads exactly 90 degrees.
+for phi in below(math.pi / 2, 8) + [math.pi / 2 - 1e-8]:
+    exact_ninety = phi * 180 / EVALUATOR_PI == 90
+    emit("elli1", [1.0, phi], None if exact_ninety else mp.ellipf(phi, 1))
+for k in [0.9999999999999999, 1 - 1e-12, 1 - 1e-8, -0.9999999999999999]:
+    for phi in ([1.5707963367948965, math.pi / 2, math.pi / 2 + 1e-12, math.pi / 2 - 1e-12, 1.5707963167948966]
+                + below(math.pi / 2, 3) + [3 * math.pi / 2 + 1e-9, 1.4, 7.853981633974483, -1.5707963367948965]):
+        m = mp.mpf(k) ** 2
+        emit("elli2", [k, phi], mp.ellipe(phi, m))
+        emit("elli1", [k, phi], mp.ellipf(phi, m))
+for x in ([7.5e-7, 1e-7, 9.99e-7, 1e-6, 3e-6, 1e-10, 1e-20, 1e-3, 0.01, 0.3, 0.99]
+          + [-7.5e-7, -1e-7, -1e-6, -1e-10, -1e-20, -1e-3, -0.01, -0.3, -0.99]):
+    emit("airya", [x], mp.airyai(x))
+    emit("airyb", [x], mp.airybi(x))
+with mp.workdps(600):  # the phase of a large negative argument needs its every digit
+    for x in [-1e3, -12345.678, -1e5, -3.3e7, -1e10, -1e12, -1e15, -7.7e16, -1e20]:
+        size = mp.sqrt(mp.airyai(x) ** 2 + mp.airybi(x) ** 2)
+        emit("airya", [x], mp.airyai(x), size)
+        emit("airyb", [x], mp.airybi(x), size)
+for x, n in [(1.0, 999999.0), (-1.0, 999999.0), (-1.0, 1000000.0), (1.0, 5e6), (-1.0, 5000001.0),
+             (1e-300, 999999.0), (0.0, 999998.0), (1e-300, 1000001.0), (-1e-300, 1000003.0), (0.0, 1000002.0)]:
+    n_int = int(n)
+    if abs(x) == 1:
+        le = mp.mpf(1) if x == 1 or n_int % 2 == 0 else mp.mpf(-1)
+        ch = le
+    else:
+        # Next to 0: P_n(0) and P_n'(0) = n P_(n-1)(0), from P_2m(0) = (-1)^m C(2m, m) / 4^m; the error of the
+        # next term is x^2 n^2 smaller.
+        even = n_int if n_int % 2 == 0 else n_int - 1
+        p_even = (-1) ** (even // 2) * mp.binomial(even, even // 2) / mp.mpf(4) ** (even // 2)
+        le = p_even if n_int % 2 == 0 else n_int * p_even * x
+        # T_n(sin y) = cos(n pi / 2 - n y), taken by the quadrant of n pi / 2.
+        y = n_int * mp.asin(x)
+        ch = [mp.cos(y), mp.sin(y), -mp.cos(y), -mp.sin(y)][n_int % 4]
+    if n_int < 1000000 or abs(x) == 1:
+        emit("polyle", [x, n], le, 0 if abs(x) == 1 else abs(p_even) * (1 if n_int % 2 == 0 else 1e-300))
+    emit("polych", [x, n], ch, 0 if abs(x) == 1 else 1)
+# Legendre of large degrees inside (-1, 1), by the recurrence in 60 digits (mpmath's own series for a degree
+# this large does not converge); the scale is the size of its oscillation there.
+def legendre_by_recurrence(n, x):
+    with mp.workdps(60):
+        x = mp.mpf(x)
+        before, current = mp.mpf(1), x
+        for i in range(2, n + 1):
+            before, current = current, ((2 * i - 1) * x * current - (i - 1) * before) / i
+        return current
+
+
+for x, n in [(0.3, 999999.0), (0.7, 200001.0), (-0.95, 100001.0), (0.5, 5000.0), (-0.2, 777.0)]:
+    emit("polyle", [x, n], legendre_by_recurrence(int(n), x), math.sqrt(2 / (math.pi * n * math.sqrt(1 - x * x))))
+# Chebyshev's trigonometric form for large degrees, its phase in all its digits.
+with mp.workdps(80):
+    for x, n in [(0.3, 999999.0), (0.3, 1000001.0), (-0.7, 1000001.0), (0.999, 54321.0), (-0.45, 301.0),
+                 (0.5, 12345.0), (1.0000001, 2001.0), (-1.002, 3001.0)]:
+        t = mp.acos(mp.mpf(x)) if abs(x) <= 1 else mp.acosh(abs(mp.mpf(x)))
+        value = mp.cos(int(n) * t) if abs(x) <= 1 else (-1) ** int(n % 2 if x < 0 else 0) * mp.cosh(int(n) * t)
+        emit("polych", [x, n], value, 1 if abs(x) < 1 else 0)
+for x, mu, s in [(1e155, 0.0, 1.0), (-1e155, 0.0, 1.0), (1e300, -1e300, 1e-10), (5.0, 0.0, 1e-160)]:
+    z = (mp.mpf(x) - mu) / s
+    far = abs(z) > 100  # where the tails are exactly 0 and 1 in doubles
+    emit("dnorm", [x, mu, s], mp.mpf(0) if far else mp.npdf(x, mu, s))
+    emit("cnorm", [x, mu, s], (mp.mpf(1) if z > 0 else mp.mpf(0)) if far else mp.ncdf(x, mu, s))
+# Next to the zeros of Ci, where its error counts against its size there.
+for guess in [0.6, 3.4, 6.4, 9.5, 12.7, 15.8, 19.0, 22.1, 25.3, 100.5, 1000.0]:
+    zero = float(mp.findroot(mp.ci, guess))
+    for x in near([zero], (-1e-3, -1e-6, -1e-9, -1e-12, 1e-12, 1e-9, 1e-6, 1e-3)):
+        emit("ci", [x], mp.ci(x), 0 if x < 0.3 else around(mp.ci, x, math.pi))
+# Near 1 within 1e-15: the two series of the connection formula still count.
+hyp_edges = [(a, b, c, x) for a, b, c in [(2.0, 3.0, 5.001), (0.5, 0.5, 1.5), (1.5, 2.5, 4.2), (0.25, 0.5, 0.8),
+                                          (1.0, 1.0, 2.5), (3.0, 0.5, 3.6)]
+             for x in below(1.0, 9)]
+# c - a - b within 1e-14 of a whole number, directly and after Pfaff's transformation (b - a nearly whole).
+hyp_edges += [(a, b, c, x) for a, b, c in [(0.5, 0.5, 1.000000000000001), (0.5, 0.5, 0.9999999999999989),
+                                          (1.25, 0.75, 3.000000000000004), (1.5, 2.5, 3.99999999999999),
+                                          (0.5, 1.5, 2.0000000000001), (1.0, 2.0, 3.0000000001)]
+              for x in [0.76, 0.9, 0.99, 0.999999, 0.9999999999999]]
+hyp_edges += [(a, b, c, x) for a, b, c in [(0.5, 1.500000000000001, 2.7), (1.0, 2.000000000000002, 3.3),
+                                          (0.75, 0.7500000000000001, 1.9), (1.5, 3.4999999999999, 2.2)]
+              for x in [-3.0, -10.0, -1000.0, -1e6]]
+# Large parameters and c near 0.
+hyp_edges += [(50.0, 0.5, 30.0, 0.8), (50.0, 0.5, 30.0, 0.5), (20.0, 15.5, 40.0, 0.9), (30.0, 30.0, 70.0, 0.5),
+              (-20.0, 29.5, 30.0, 0.8), (10.0, 12.5, 3.0, 0.3), (25.0, -0.5, 10.0, 0.95)]
+hyp_edges += [(a, b, c, x) for a, b, c in [(1.5, 2.5, 1e-8), (0.5, 0.5, 1e-7), (1.0, 0.25, -1e-9)]
+              for x in [-0.5, 0.3, 0.6, 0.8, 0.95]]
+for a, b, c, x in hyp_edges:
+    with mp.workdps(120):
+        emit("hypgeom", [a, b, c, x], mp.hyp2f1(a, b, c, x))
+
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "reference_values.txt"), "w") as out:
     out.write("# name, arguments, 50-digit value (or fail), scale: made by make_reference.py\n")

@@ -116,6 +116,9 @@ TEST(SpecialBessel, ValuesOrdersAndFailures) {
     EXPECT_NEAR(SpecBesselI(710) / std::exp(700) / (gsl_sf_bessel_I0_scaled(710) * std::exp(10)), 1, 1e-12);
     EXPECT_GT(SpecBesselK(710), 0);
     EXPECT_LT(SpecBesselK(710), 1e-300);
+    // Far above x the first kind is below the smallest double: 0, as the order's own underflow.
+    EXPECT_EQ(SpecBesselI(50000, 100000), 0);
+    EXPECT_EQ(SpecBesselI(300, 1000), 0);
     EXPECT_GE(SpecAiryA(105), 0);
     EXPECT_LT(SpecAiryA(105), 1e-300);
     // Far above the order where J becomes negligible, Y and K are still carried by their recurrence.

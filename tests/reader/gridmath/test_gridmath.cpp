@@ -471,6 +471,7 @@ TEST(GridMathFailures, EvaluationFailuresNameTheEntry) {
         {"gamma(0)", true, 14, 6, "Evaluation error < gamma(0) > at pos: 6"},
         {"year(3000000)", true, 14, 5, "Evaluation error < year(3000000) > at pos: 5"},
         {"mod(7,0)", true, 15, 4, "Evaluation error < mod(7, 0) > at pos: 4"},
+        {"mod(1.7976931348623157E308,3)", true, 15, 4, "Evaluation error < mod(1.79769313486232E+308, 3) > at pos: 4"},
         {"logn(8,1)", true, 15, 5, "Evaluation error < logn(8, 1) > at pos: 5"},
         {"comb(-1,2)", true, 15, 5, "Evaluation error < comb(-1, 2) > at pos: 5"},
         {"perm(2.5,1)", true, 15, 5, "Evaluation error < perm(2.5, 1) > at pos: 5"},
