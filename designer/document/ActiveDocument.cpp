@@ -53,6 +53,12 @@ void ActiveDocument::SetNewPassword(const std::string& typed) {
     header_.Password = typed.empty() ? std::string() : common::HashPassword(typed);
 }
 
+void ActiveDocument::SetReadOnly(bool value) {
+    readOnly_ = value;
+    if (currentPageNumber_ > 0)
+        ShowPageCaption();
+}
+
 void ActiveDocument::SetIsDirty(bool value) {
     isDirty_ = value;
     window_.setDocumentDirty(value);
@@ -86,7 +92,8 @@ void ActiveDocument::SetCurrentPageNumber(int n) {
 
 void ActiveDocument::ShowPageCaption() {
     const QString name = common::FromAnsi(header_.Name);
-    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
+    window_.setCaption(name + window_.instanceSuffix(name) +
+                       (readOnly_ ? QStringLiteral(" (Read Only)") : QString()) + QStringLiteral(" -- Page ") +
                        QString::number(currentPageNumber_));
 }
 
@@ -129,6 +136,8 @@ bool ActiveDocument::GoToPage(int n) {
 
 bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: always page 1*/) {
     try {
+        // Taken before the read: a change made while it runs is one this document has not seen.
+        const std::optional<common::FileState> state = common::FileStateOf(pathAndFile);
         GetWholeDocument(pathAndFile);
         if (documentText_.empty())
             return false;
@@ -144,6 +153,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         documentText_.shrink_to_fit();
         Page().Retrieve(1, {}, {});
         ownFile_ = pathAndFile;
+        ownState_ = state;
     } catch (const std::exception& e) {
         documentText_.clear();
         common::ReportError("DocumentSetUp", e.what());
@@ -220,6 +230,8 @@ void ActiveDocument::ResetTexts() {
                            &lastWrittenPath_,
                            &ownFile_})
         t->clear();
+    ownState_.reset();
+    readOnly_ = false;
 }
 
 } // namespace designer

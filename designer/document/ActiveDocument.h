@@ -6,10 +6,12 @@
 #include "designer/document/PageView.h"
 #include "designer/document/StoredPages.h"
 
+#include "common/FileState.h"
 #include "common/page/Header.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +83,11 @@ public:
     void SetPageSizes(std::string v) { header_.PageSizes = std::move(v); }
     const std::string& AddPageList() const { return header_.AddPageList; }
     void SetAddPageList(std::string v) { header_.AddPageList = std::move(v); }
+    // A design opened read only is never saved onto its own file: a save there asks for another name.
+    bool IsReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    // The design file this document was opened from or last saved to; empty for a new one.
+    const std::string& OwnFile() const { return ownFile_; }
     // The file that the last save or compile wrote.
     const std::string& LastWrittenPath() const { return lastWrittenPath_; }
     int CurrentPageNumber() const { return currentPageNumber_; }
@@ -187,6 +194,10 @@ private:
     bool SaveAs(std::string& fullPath);
     // Whether a save onto `path` must first ask to overwrite it: another existing file than this one.
     bool AsksToOverwrite(const std::string& path) const;
+    // Asks, when `path` is open in another designer window or has changed on disk since this document
+    // read or wrote it, whether to write over it. True when nothing is to be asked or the answer is Yes;
+    // `asked` tells whether a question was put.
+    bool MayWriteOver(const std::string& path, bool& asked) const;
     bool ChooseFormTarget(std::string& target);
 
     DocumentWindow& window_;
@@ -205,6 +216,9 @@ private:
     std::string lastWrittenPath_;
     // The design file this document is, once opened from it or saved to it: a save onto it asks nothing.
     std::string ownFile_;
+    // What the own file was like when this document last read or wrote it.
+    std::optional<common::FileState> ownState_;
+    bool readOnly_ = false;
     std::string backupPath_;
     std::function<void()> leavingPage_;
 };

@@ -559,3 +559,87 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
     x.Close(reader->id);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
+
+// Two designers of one person, each with a design of its own: a File > Open of the other's design offers
+// that window (Escape opens nothing, Return switches to it), a Save As onto it asks in a box that takes
+// the keys and whose Return writes nothing, and a Save onto a design changed on disk since it was read
+// asks first.
+TEST(PlotwrightFacesOnScreen, TwoWindowsWriteOverNoDesignWithoutAQuestion) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder home, designs;
+    const std::string first = WriteDesign(designs.path(), "First", CheckBoxesAndGrid());
+    const std::string second = WriteDesign(designs.path(), "Second", PageWithRichText("{\\rtf1 Second}"));
+    const auto bytes = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Program one(x, PLOTWRIGHT_PATH, {QString::fromStdString(first)}, home.path());
+    const auto mainOne = WaitForWindow(x, "First.dsgn -- Page 1");
+    ASSERT_TRUE(mainOne) << SaveShot(x) << "\n" << x.Tree().toStdString() << one.output().toStdString();
+    Program two(x, PLOTWRIGHT_PATH, {QString::fromStdString(second)}, home.path());
+    const auto mainTwo = WaitForWindow(x, "Second.dsgn -- Page 1");
+    ASSERT_TRUE(mainTwo) << SaveShot(x) << "\n" << x.Tree().toStdString() << two.output().toStdString();
+    const auto activate = [&](const Window& w) {
+        x.Xdo({"windowactivate", "--sync", QString::number(w.id)});
+        return WaitUntil([&] { return x.Focused() == w.id; }, 10000);
+    };
+    const QByteArray secondAsWritten = bytes(second);
+
+    // File > Open of the design the other window holds.
+    const auto openSecond = [&] {
+        x.Key("alt+f o");
+        const auto dialog = WaitForBoxOver(x, *mainOne, 15000);
+        EXPECT_TRUE(dialog) << "no Open dialog\n" << SaveShot(x);
+        x.Type(QString::fromStdString(second));
+        x.Key("Return");
+        return WaitForWindow(x, "Design Already Open", 15000);
+    };
+    ASSERT_TRUE(activate(*mainOne)) << SaveShot(x);
+    auto asked = openSecond();
+    ASSERT_TRUE(asked) << "nothing said the design is open\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, "Design Already Open", "Escape");
+    EXPECT_FALSE(WaitForWindow(x, "Second.dsgn (", 3000)) << "a second window of the design\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == mainOne->id; }, 10000)) << SaveShot(x);
+    ASSERT_TRUE(openSecond()) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, "Design Already Open", "Return");
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == mainTwo->id; }, 10000))
+        << "not switched to the window that has it\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+
+    // Save As from the first window onto it: the question says so, and its Return keeps the file.
+    ASSERT_TRUE(activate(*mainOne)) << SaveShot(x);
+    x.Key("alt+f a");
+    const auto saveAs = WaitForBoxOver(x, *mainOne, 15000);
+    ASSERT_TRUE(saveAs) << "no Save As dialog\n" << SaveShot(x);
+    x.Key("ctrl+a");
+    x.Type(QString::fromStdString(second));
+    x.Key("Return");
+    const auto conflict = WaitForNextBoxOver(x, *mainOne, *saveAs, 15000);
+    ASSERT_TRUE(conflict) << "nothing asked\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(conflict->title.toStdString(), "Potential Conflict");
+    Answer(x, conflict->title, "Return");
+    EXPECT_FALSE(WaitUntil([&] { return bytes(second) != secondAsWritten; }, 3000)) << "written over";
+    EXPECT_TRUE(x.Find("First.dsgn -- Page 1").has_value()) << "the first window took the other's name\n"
+                                                            << x.Tree().toStdString();
+
+    // The design changed on disk (another copy written there): the second window's Save asks, Escape keeps it.
+    testsupport::TempFolder elsewhere;
+    const std::string copy = WriteDesign(elsewhere.path(), "Second", CheckBoxesAndGrid());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(second)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(copy), QString::fromStdString(second)));
+    const QByteArray changed = bytes(second);
+    ASSERT_TRUE(activate(*mainTwo)) << SaveShot(x);
+    x.Key("alt+f s");
+    const auto question = WaitForBoxOver(x, *mainTwo, 15000);
+    ASSERT_TRUE(question) << "saved without a word\n" << SaveShot(x);
+    EXPECT_EQ(question->title.toStdString(), "Potential Conflict");
+    Answer(x, question->title, "Escape");
+    EXPECT_FALSE(WaitUntil([&] { return bytes(second) != changed; }, 3000)) << "written over";
+
+    for (const auto& [main, program] : {std::pair<const Window*, Program*>{&*mainOne, &one}, {&*mainTwo, &two}}) {
+        CloseWithoutSaving(x, *main, *program);
+        EXPECT_TRUE(program->WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    }
+}
