@@ -16,6 +16,9 @@
 #include "tests/support/EmfSample.h"
 #include "tests/support/Servers.h"
 
+#include "reader/document/ActiveDocument.h"
+#include "reader/elements/AXCombo.h"
+
 #include "common/Ini.h"
 
 #include <QApplication>
@@ -485,5 +488,42 @@ TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSay
     EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), refusal)) << SaveShot(x);
 
     CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A drop-down that only picks takes the typed letters as picks of the list's entries: "g" picks Green, and
+// "ggb" types nothing but picks on to Blue.
+TEST(FillwrightOnScreen, ASelectOnlyDropDownPicksByTheTypedLetter) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled = fixture::CompileForm(
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1) + fixture::DropDown(1, "Red|Green|Blue|Grey"))});
+    const QString form = PlaceForm(home.path(), compiled, "Colours.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Colours.kwf");
+    ASSERT_TRUE(main);
+    // The value the drop-down holds once what was typed is saved.
+    const auto saved = [&] {
+        const QByteArray before = Contents(form);
+        x.Key("ctrl+s");
+        EXPECT_TRUE(WaitUntil([&] { return Contents(form) != before; }, 10000)) << "not saved\n" << SaveShot(x);
+        fixture::RecordingShell shell;
+        reader::frmDesign surface;
+        reader::ActiveDocument back(shell, surface);
+        if (!back.DocumentSetUp(form.toStdString()))
+            return QStringLiteral("(unreadable)");
+        return back.Page().PageControls().DropDownBoxes().Item(1)->vbControl->Text();
+    };
+    x.Click(main->rect.topLeft() + QPoint(287, 95));
+    x.Key("Tab");
+    x.Type("g");
+    EXPECT_EQ(saved().toStdString(), "Green") << SaveShot(x);
+    x.Type("ggb");
+    EXPECT_EQ(saved().toStdString(), "Blue") << SaveShot(x);
+    x.Close(main->id);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
