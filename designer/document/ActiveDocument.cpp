@@ -139,11 +139,16 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         // Taken before the read: a change made while it runs is one this document has not seen.
         const std::optional<common::FileState> state = common::FileStateOf(pathAndFile);
         GetWholeDocument(pathAndFile);
-        if (documentText_.empty())
+        // A design that does not open leaves no path shown, as if it were open.
+        if (documentText_.empty()) {
+            window_.setFullPath({});
             return false;
+        }
         LoadDocHeaderData(pathAndFile);
-        if (documentText_.empty())
+        if (documentText_.empty()) {
+            window_.setFullPath({});
             return false;
+        }
         std::string footer = common::FooterText(documentText_, common::ContainerKind::Design);
         BuildPageStore(); // takes the body over
         SetCurrentPageNumber(1);
@@ -156,6 +161,7 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         ownState_ = state;
     } catch (const std::exception& e) {
         documentText_.clear();
+        window_.setFullPath({});
         common::ReportError("DocumentSetUp", e.what());
         return false;
     }

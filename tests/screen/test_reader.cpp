@@ -527,3 +527,23 @@ TEST(FillwrightOnScreen, ASelectOnlyDropDownPicksByTheTypedLetter) {
     x.Close(main->id);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
+
+// A form protected by a password, opened with a wrong one: a box says that the password does not open it,
+// in front and with the focus, in place of an empty window.
+TEST(FillwrightOnScreen, AWrongPasswordIsTold) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled =
+        fixture::CompileForm({fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 2, "open up");
+    const QString form = PlaceForm(home.path(), compiled, "Locked.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    Answer(x, "PASSWORD NEEDED", "w r o n g Return");
+    Answer(x, "PASSWORD INCORRECT", "Return");
+    EXPECT_FALSE(x.Find("Locked.kwf")) << "the form counts as open\n" << x.Tree().toStdString();
+}
