@@ -238,6 +238,7 @@ void ActiveDocument::ResetTexts() {
         t->clear();
     ownState_.reset();
     readOnly_ = false;
+    deletedPage_.reset();
 }
 
 } // namespace designer

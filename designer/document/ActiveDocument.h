@@ -162,7 +162,12 @@ public:
     // False, inserting nothing, when the page being edited could not be stored first.
     bool InsertNewPage();
     void AddPageInMiddleOfDocument();
+    // Deletes the page shown, asking first when anything lies on it; the page is kept for
+    // RestoreDeletedPage until another page is deleted or inserted.
     void DeleteCurrentPage();
+    bool HasDeletedPage() const { return deletedPage_ != nullptr; }
+    // Puts the page deleted last back where it was and shows it; false when there is none.
+    bool RestoreDeletedPage();
     // Sets each stored page's add-page flag from AddPageList; unusable entries are skipped.
     void ApplyAddPageList();
     // The page change: store a dirty page, replace the page object, set the number, rebuild the page.
@@ -219,6 +224,8 @@ private:
     // What the own file was like when this document last read or wrote it.
     std::optional<common::FileState> ownState_;
     bool readOnly_ = false;
+    std::unique_ptr<StoredPage> deletedPage_;
+    int deletedAt_ = 0;
     std::string backupPath_;
     std::function<void()> leavingPage_;
 };

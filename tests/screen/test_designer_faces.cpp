@@ -643,3 +643,47 @@ TEST(PlotwrightFacesOnScreen, TwoWindowsWriteOverNoDesignWithoutAQuestion) {
         EXPECT_TRUE(program->WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
     }
 }
+
+// Page > Delete This Page on a page with fields asks first, in a box whose Return keeps the page; Yes
+// deletes it, and Edit > Undo brings it back.
+TEST(PlotwrightFacesOnScreen, DeletingAPageWithFieldsAsksAndIsUndone) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    // Page 1 in the page colour with its boxes, page 2 white and empty.
+    const std::string design = [&] {
+        designer::NullDocumentWindow window;
+        const std::unique_ptr<designer::ActiveDocument> doc = DesignDocument(window);
+        std::string white = LetterPage("");
+        white.replace(white.find(kPageColour), std::string(kPageColour).size(), "16777215");
+        for (const std::string& text : {CheckBoxesAndGrid(), white})
+            doc->Pages().Add(doc->Pages().Count() + 1, static_cast<long>(text.size()), common::CompressPage(text));
+        doc->SetNameOfDocument("Pages");
+        doc->SetPathOfDocument(designs.str() + "/");
+        doc->SetProtectionLevel(1);
+        doc->SetDefaultPageWidth(816);
+        doc->SetDefaultPageHeight(1056);
+        EXPECT_TRUE(doc->DocumentSave(2));
+        return designs.str() + "/Pages.dsgn";
+    }();
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    const auto main = WaitForWindow(x, "Pages.dsgn -- Page 1");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const auto firstShown = [&] { return !PageOnScreen(x.Shot()).isEmpty(); };
+    ASSERT_TRUE(WaitUntil(firstShown, 15000)) << "the first page is not shown\n" << SaveShot(x);
+    // A click on the page, away from its boxes, gives the window the keys.
+    x.Click(main->rect.topLeft() + QPoint(500, 400));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    PickFromMenu(x, "alt+p", "Up Return");
+    Answer(x, "Delete This Page", "Return");
+    EXPECT_FALSE(WaitUntil([&] { return !firstShown(); }, 3000)) << "deleted on Return\n" << SaveShot(x);
+    PickFromMenu(x, "alt+p", "Up Return");
+    Answer(x, "Delete This Page", "alt+y");
+    EXPECT_TRUE(WaitUntil([&] { return !firstShown(); }, 10000)) << "not deleted\n" << SaveShot(x);
+    x.Key("ctrl+z");
+    EXPECT_TRUE(WaitUntil(firstShown, 10000)) << "not brought back\n" << SaveShot(x);
+    EXPECT_FALSE(x.Find("Undo Not Available")) << x.Tree().toStdString();
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
