@@ -15,6 +15,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 
+#include "common/Ini.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 #include "common/Text.h"
@@ -684,6 +685,41 @@ TEST(PlotwrightFacesOnScreen, DeletingAPageWithFieldsAsksAndIsUndone) {
     x.Key("ctrl+z");
     EXPECT_TRUE(WaitUntil(firstShown, 10000)) << "not brought back\n" << SaveShot(x);
     EXPECT_FALSE(x.Find("Undo Not Available")) << x.Tree().toStdString();
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A click on the page with the text box's and the check box's entries of Insert Data Controls, not a drag,
+// places boxes of their usual size at the point clicked.
+TEST(PlotwrightFacesOnScreen, AClickPlacesABoxOfItsUsualSize) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    // Settings that ask no wizard of these two kinds.
+    const QString working = home.path() + "/Documents/VelmoraVeruz/Designer/";
+    ASSERT_TRUE(QDir().mkpath(working));
+    ASSERT_TRUE(QFile::copy(QFileInfo(PLOTWRIGHT_PATH).absolutePath() + "/data/config.ini", working + "config.ini"));
+    for (const char* key : {"ForTextBox", "ForCheckBox"})
+        ASSERT_TRUE(common::WriteProfileString((working + "config.ini").toStdString(), "Wizards", key, "1"));
+    const std::string design = WriteDesign(designs.path(), "Clicks", LetterPage(""));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Clicks.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    // The text box is the last entry of the menu, the check box the first.
+    PickFromMenu(x, "alt+d", "Up Return");
+    x.Click(*origin + QPoint(300, 300));
+    PickFromMenu(x, "alt+d", "Return");
+    x.Click(*origin + QPoint(300, 400));
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
+    for (const auto& [block, width, height] : {std::tuple{"TextBox_1", "121", "21"}, {"CheckBox_1", "17", "17"}}) {
+        EXPECT_EQ(StoredValue(design, block, "Width"), width) << block;
+        EXPECT_EQ(StoredValue(design, block, "Height"), height) << block;
+        EXPECT_NEAR(common::Val(StoredValue(design, block, "Left")), 300, 2) << "not at the point clicked: " << block;
+    }
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
