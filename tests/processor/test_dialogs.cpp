@@ -165,7 +165,7 @@ TEST(MainWindow, EveryRunSaysWhatItDid) {
         int handled;
         QString note;
     } cases[] = {{"empty inbox", {}, 0, "No returned forms were waiting."},
-                 {"one rejected", {"x.kwf"}, 1, "0 forms stored, 1 rejected"},
+                 {"one rejected", {"x.kwf"}, 1, "0 forms stored, 1 rejected: it holds no data"},
                  {"three stored", {"a.kwf", "b.kwf", "c.kwf"}, 3, "3 forms stored, 0 rejected"},
                  {"empty again", {}, 0, "No returned forms were waiting."}};
     for (const Case& c : cases) {
