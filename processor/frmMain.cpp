@@ -124,6 +124,9 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
     buttons->addWidget(bttnRun = button("bttnRun", "Run NOW"));
     box->addLayout(buttons);
     setFixedSize(8025 / common::TwipsPerPixel, 5250 / common::TwipsPerPixel);
+    // The line that tells a run's outcome is there from the start: made by the first run, it would push
+    // the buttons up under the pointer of a person who clicks them again.
+    statusBar()->setSizeGripEnabled(false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     meterReset_.setSingleShot(true);

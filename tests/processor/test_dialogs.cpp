@@ -161,6 +161,9 @@ TEST(MainWindow, EveryRunSaysWhatItDid) {
     common::WriteIniValue("Current", "Path", wf.path + "LocalInbox");
     common::WriteIniValue("Current", "Server", "My PC or LAN");
     frmMain window(wf.path);
+    window.show();
+    // The buttons stay where they were when the line appears: a second click by habit still hits.
+    const QPoint run = window.bttnRun->mapTo(&window, QPoint());
     struct Case {
         const char* name;
         std::vector<std::string> documents; // put in the inbox before the run, empty ones rejected
@@ -178,6 +181,8 @@ TEST(MainWindow, EveryRunSaysWhatItDid) {
         EXPECT_EQ(window.processor().HandledThisRun(), c.handled);
         EXPECT_EQ(window.statusBar()->currentMessage(), c.note);
         EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.bttnRun->mapTo(&window, QPoint()), run);
     }
 }
 

@@ -31,6 +31,11 @@ std::optional<Window> Opened(const XServer& x) {
     return window;
 }
 
+// "Run NOW", the last of the four buttons along the bottom of the fixed window, above the status line.
+QPoint RunNow(const Window& window) {
+    return window.rect.topLeft() + QPoint(window.rect.width() * 7 / 8, window.rect.height() - 46);
+}
+
 // How wide the dark text within `area` runs; 0 when there is none.
 int InkWidth(const QImage& shot, const QRect& area) {
     int first = -1, last = -1;
@@ -81,8 +86,7 @@ TEST(SortwrightOnScreen, TheSecondStartTakesTheReturnedFormFromTheFolder) {
     Program sortwright(x, SORTWRIGHT_PATH, {}, home.path());
     const auto window = Opened(x);
     ASSERT_TRUE(window);
-    // "Run NOW", the last of the four buttons along the bottom of the fixed window.
-    x.Click(window->rect.topLeft() + QPoint(window->rect.width() * 7 / 8, window->rect.height() - 24));
+    x.Click(RunNow(*window));
     EXPECT_TRUE(WaitUntil([&] { return QFile::exists(QString::fromStdString(working + "ProcessedFiles/Returned.kwf")); }))
         << SaveShot(x);
     EXPECT_FALSE(QFile::exists(lan.file("Returned.kwf")));
@@ -112,7 +116,7 @@ TEST(SortwrightOnScreen, ARejectedReturnShowsItsReason) {
     Program sortwright(x, SORTWRIGHT_PATH, {}, home.path());
     const auto window = Opened(x);
     ASSERT_TRUE(window);
-    x.Click(window->rect.topLeft() + QPoint(window->rect.width() * 7 / 8, window->rect.height() - 24));
+    x.Click(RunNow(*window));
     EXPECT_TRUE(WaitUntil([&] {
         return QFile::exists(QString::fromStdString(working + "RejectedFiles/Returned_SW_NEEDS_PASSWORD.kwf"));
     })) << SaveShot(x);
