@@ -263,6 +263,12 @@ void frmMain::mnuFilePrint_Click() {
         const double ratio = surface_->width() > 0 ? double(surface_->height()) / surface_->width() : 1;
         printer_.setPageOrientation(ratio > 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
         PrintPages({document_->CurrentPageNumber()});
+        // A page printed into a file: the status strip says where it went.
+        if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+            lblStatus->setText(QStringLiteral("The page was printed to ") + printer_.outputFileName() +
+                               QStringLiteral("."));
+            lblStatus->setToolTip(lblStatus->text());
+        }
     } catch (const std::exception&) {
     }
 }

@@ -43,6 +43,7 @@ protected:
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         dialogs.answer(true);
         Trigger("mnuFilePrint");
+        EXPECT_EQ(window->lblStatus->text(), QStringLiteral("The page was printed to ") + QString::fromStdString(pdf) + ".");
         QProcess poppler;
         poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf),
                                                    QString::fromStdString(working + "page")});

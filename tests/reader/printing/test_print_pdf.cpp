@@ -95,6 +95,7 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
         d.cboStart->setCurrentText("1");
         d.cmdPrint->click();
     }));
+    EXPECT_EQ(shell.status, "The pages were printed to " + pdf + ".");
 
     const QString info = Output("pdfinfo", {"-f", "1", "-l", "3", pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Page +1 size: +612 x 792 pts"))) << info.toStdString();
