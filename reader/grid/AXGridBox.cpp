@@ -520,6 +520,8 @@ void AXGridBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool AXGridBox::TypeCharacter(QChar& k) {
     Session& s = session_;
+    // A refusal told at the key before is not left standing after this one.
+    s.ClearHint();
     int code = k.unicode();
     if (code == '|' || code == '^') {
         s.Hint(ReservedCharacterMessage(k), this);
