@@ -157,7 +157,9 @@ public:
     // Where save type 1 writes; Backup.dsgn in the working folder unless the window names its own.
     void SetBackupPath(std::string path) { backupPath_ = std::move(path); }
     // Save type 1: TempFile.kwf in the working folder; 3: a form document chosen in a Save As dialog.
-    bool MakeVelmoraForm(int saveType);
+    // `unprotected`: the form asks no password and is not sealed under one (the throw-away copy of the
+    // test view, shown to the designer who set the password).
+    bool MakeVelmoraForm(int saveType, bool unprotected = false);
 
     // False, inserting nothing, when the page being edited could not be stored first.
     bool InsertNewPage();
