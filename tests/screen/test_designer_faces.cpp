@@ -723,3 +723,29 @@ TEST(PlotwrightFacesOnScreen, AClickPlacesABoxOfItsUsualSize) {
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
+
+// Closing a changed design asks whether to save it, in a box in front that has the keys: its Return
+// saves, as its default button says.
+TEST(PlotwrightFacesOnScreen, TheSaveQuestionTakesReturn) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), "Closing", CheckBoxesAndGrid());
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    const auto main = WaitForWindow(x, "Closing.dsgn -- Page 1");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !PageOnScreen(x.Shot()).isEmpty(); }, 15000)) << SaveShot(x);
+    // A change: Page > Insert Blank Page, the menu's first entry.
+    x.Xdo({"windowactivate", "--sync", QString::number(main->id)});
+    PickFromMenu(x, "alt+p", "Return");
+    ASSERT_TRUE(WaitUntil([&] { return x.Find("Closing.dsgn -- Page 2").has_value(); }, 10000))
+        << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Close(main->id);
+    Answer(x, "Document Created or Modified", "Return");
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }, 10000))
+        << "not saved\n" << SaveShot(x);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
