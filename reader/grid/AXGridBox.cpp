@@ -653,7 +653,8 @@ void AXGridBox::paintEvent(QPaintEvent*) {
         const int align = c.Alignment == 1   ? Qt::AlignRight
                           : c.Alignment == 2 ? Qt::AlignHCenter
                                              : Qt::AlignLeft;
-        p.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter, c.Value);
+        // Clear of the borders, the one it shares with the next cell too.
+        p.drawText(r.adjusted(4, 0, -5, 0), align | Qt::AlignVCenter, c.Value);
     }
 }
 
