@@ -70,7 +70,8 @@ GridForm::GridForm(const std::string& workingFolder, QWidget* parent)
     } else {
         QStringList names;
         for (const QString& t : db.tables())
-            if (!t.toLower().contains("msys") && !t.contains('~'))
+            // SQLite's own tables (the counters of AUTOINCREMENT keys) hold no form's rows.
+            if (!t.toLower().contains("msys") && !t.contains('~') && !t.startsWith("sqlite_", Qt::CaseInsensitive))
                 names << t;
         names.sort(Qt::CaseInsensitive);
         cboTables->addItems(names);

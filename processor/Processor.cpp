@@ -89,6 +89,13 @@ std::string RunSummary::Text() const {
         return "No returned forms were waiting.";
     std::string text = std::to_string(stored) + (stored == 1 ? " form stored, " : " forms stored, ") +
                        std::to_string(rejected) + " rejected";
+    // The reasons beside the count: the log is not where a person looks.
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        text += i == 0 ? ": " : "; ";
+        text += reasons[i].first;
+        if (reasons.size() > 1)
+            text += " (" + std::to_string(reasons[i].second) + ")";
+    }
     if (waiting > 0)
         text += ", " + std::to_string(waiting) + " waiting for the next run";
     return text;
@@ -141,6 +148,35 @@ void Processor::Caption(const std::string& text) {
         display->SetCaption(text);
 }
 
+std::vector<std::string> Processor::PasswordRejects() const {
+    std::vector<std::string> found;
+    const std::string folder = folder_ + "RejectedFiles/";
+    for (const std::string& name : ListDocuments(folder))
+        for (const std::string& status : {StatusNeedsPassword, StatusBadPassword})
+            if (name.find(SuffixFor(status) + ".") != std::string::npos)
+                found.push_back(name);
+    return found;
+}
+
+int Processor::TakeBackPasswordRejects() {
+    int moved = 0;
+    const std::string folder = folder_ + "RejectedFiles/";
+    for (const std::string& name : PasswordRejects()) {
+        std::string original = name;
+        for (const std::string& status : {StatusNeedsPassword, StatusBadPassword})
+            if (const auto at = original.rfind(SuffixFor(status) + "."); at != std::string::npos)
+                original.erase(at, SuffixFor(status).size());
+        const QString target = QString::fromLocal8Bit((Inbox() + original).c_str());
+        if (QFileInfo::exists(target))
+            continue;
+        if (QFile::rename(QString::fromLocal8Bit((folder + name).c_str()), target)) {
+            ++moved;
+            Log("Put " + name + " back into the inbox as " + original);
+        }
+    }
+    return moved;
+}
+
 std::string Processor::SuffixFor(const std::string& status) {
     return status == StatusProcessed ? std::string() : RejectionOf(status).suffix;
 }
@@ -156,7 +192,14 @@ void Processor::Filed(const std::string& path, const std::string& status, const 
         Log("Stored " + name + ", moved to " + target);
     } else {
         ++rejected_;
-        Log("Rejected " + name + " (" + RejectionReason(status) + "), moved to " + target);
+        const std::string reason = RejectionReason(status);
+        Log("Rejected " + name + " (" + reason + "), moved to " + target);
+        const std::lock_guard<std::mutex> hold(reasonsGuard_);
+        const auto known = std::find_if(reasons_.begin(), reasons_.end(), [&](const auto& r) { return r.first == reason; });
+        if (known == reasons_.end())
+            reasons_.emplace_back(reason, 1);
+        else
+            ++known->second;
     }
 }
 
@@ -459,6 +502,7 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     handled_ = 0;
     stored_ = 0;
     rejected_ = 0;
+    reasons_.clear();
     // The threads that flush and file the stored documents start before the first document is read:
     // one started at the first commit may wait milliseconds for a processor on a busy machine, and the
     // filing of every document of the run waits behind it.
@@ -546,7 +590,11 @@ bool Processor::ProcessReturnedVeruz(const RunSettings& s) {
     writer.Close();
     done.insert(Inbox());
     NoteWaiting(done);
-    summary_ = {handled_, stored_, rejected_, left_};
+    summary_ = {handled_, stored_, rejected_, left_, {}};
+    {
+        const std::lock_guard<std::mutex> hold(reasonsGuard_);
+        summary_.reasons = reasons_;
+    }
     Caption(common::Val(s.interval) == 0 ? ProgramCaption : "Waiting");
     // What stays in view until the next run: why storing stopped, and a database kept aside.
     const std::string notice = writer.TakeNotice();

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct RunSummary {
     int stored = 0;   // filed as processed
     int rejected = 0; // filed as rejected
     int waiting = 0;  // left in their folders for the next run
+    // Why the rejected ones were rejected: each reason with how many, in the order first met.
+    std::vector<std::pair<std::string, int>> reasons;
     // The line the main window shows once the run has ended.
     std::string Text() const;
 };
@@ -81,6 +84,11 @@ public:
     const ReturnedDocument& Document() const { return doc_; }
     const std::string& WorkingFolder() const { return folder_; }
     std::string Inbox() const { return folder_ + "LocalInbox/"; }
+    // The documents rejected for a password, which a changed password list may open now.
+    std::vector<std::string> PasswordRejects() const;
+    // Puts them back into the inbox under the names they came with, for the next run; how many went.
+    // One whose name the inbox holds already stays where it is.
+    int TakeBackPasswordRejects();
 
     PasswordList passwords;
     DatabaseWriter writer;
@@ -138,6 +146,8 @@ private:
     int left_ = 0;
     int handled_ = 0;
     std::atomic<int> stored_{0}, rejected_{0};
+    std::mutex reasonsGuard_; // the filing thread files too
+    std::vector<std::pair<std::string, int>> reasons_;
     RunSummary summary_;
     std::string stopMessage_;
     ReturnedDocument doc_;

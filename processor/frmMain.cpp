@@ -4,6 +4,7 @@
 #include "processor/frmPasswords.h"
 
 #include "common/AddressDialogs.h"
+#include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/SafeNames.h"
 #include "common/StoredAddress.h"
@@ -123,6 +124,9 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
     buttons->addWidget(bttnRun = button("bttnRun", "Run NOW"));
     box->addLayout(buttons);
     setFixedSize(8025 / common::TwipsPerPixel, 5250 / common::TwipsPerPixel);
+    // The line that tells a run's outcome is there from the start: made by the first run, it would push
+    // the buttons up under the pointer of a person who clicks them again.
+    statusBar()->setSizeGripEnabled(false);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     meterReset_.setSingleShot(true);
@@ -179,11 +183,29 @@ frmMain::frmMain(const std::string& workingFolder, QWidget* parent)
     connect(cmdPasswordEdit, &QPushButton::clicked, this, [this] {
         frmPasswords dialog(processor_.passwords, this);
         dialog.exec();
+        OfferRejectsAgain();
     });
     connect(cmdTables, &QPushButton::clicked, this, [this] {
         GridForm viewer(processor_.WorkingFolder(), this);
         viewer.exec();
     });
+}
+
+void frmMain::OfferRejectsAgain() {
+    const std::size_t rejects = processor_.PasswordRejects().size();
+    if (rejects == 0)
+        return;
+    const QString count = QString::number(rejects);
+    if (common::MsgBox(count + (rejects == 1 ? " returned form was" : " returned forms were") +
+                           " rejected for want of a password. Do you want to take " +
+                           (rejects == 1 ? "it" : "them") + " again with the password list as it is now?",
+                       common::MsgButtons::YesNo, common::MsgIcon::Question, "Rejected Forms", 1,
+                       this) != common::MsgAnswer::Yes)
+        return;
+    const int moved = processor_.TakeBackPasswordRejects();
+    FinalCalcs();
+    statusBar()->showMessage(QString::number(moved) + (moved == 1 ? " rejected form is" : " rejected forms are") +
+                             " back in the inbox: Run NOW takes " + (moved == 1 ? "it." : "them."));
 }
 
 void frmMain::ShowAddress(const std::string& address) {

@@ -55,6 +55,8 @@ protected:
 
 private:
     std::string OpenDialogFor(int index, const std::string& address);
+    // Once the password list may have changed: offers to put the returns rejected for a password back.
+    void OfferRejectsAgain();
     Processor processor_;
     std::string address_; // the full source address; the box shows its short form
     QTimer meterReset_;

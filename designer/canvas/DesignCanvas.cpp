@@ -336,6 +336,7 @@ void DesignCanvas::Form_MouseUp(int, int, float x, float y) {
             common::Guarded("Form_MouseUp", [&] { context_.Link().MultiSelect(band->left(), band->top(), band->right(), band->bottom()); });
         SetGesture(nullptr);
     } else if (tool.ElementKind()) {
+        SizeAClick(context_.Drag(), *tool.ElementKind());
         common::Guarded("Form_MouseUp", [&] { Insert(tool, x, y); });
     }
     SetGesture(nullptr);

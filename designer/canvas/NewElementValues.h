@@ -18,6 +18,11 @@ class ActiveWizard;
 
 DrawnRect DrawnRectangle(const CanvasDrag& drag);
 
+// A press and release in one place (a click, not a drag) with a box's tool: the drag becomes one of the
+// kind's usual size from the point clicked, so that the new box can be seen, typed into and picked.
+// A drag, and a kind placed by its ends or strokes, stay as they are.
+void SizeAClick(CanvasDrag& drag, common::page::Kind kind);
+
 // The values of a new element of the kind; `wizard` holds the answers when the kind's wizard was
 // shown. A grid exists only through its wizard: without answers it gives std::monostate.
 NewElement NewElementValues(common::page::Kind kind, const CanvasDrag& drag, const InsertionFacts& facts,

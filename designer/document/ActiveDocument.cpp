@@ -53,6 +53,12 @@ void ActiveDocument::SetNewPassword(const std::string& typed) {
     header_.Password = typed.empty() ? std::string() : common::HashPassword(typed);
 }
 
+void ActiveDocument::SetReadOnly(bool value) {
+    readOnly_ = value;
+    if (currentPageNumber_ > 0)
+        ShowPageCaption();
+}
+
 void ActiveDocument::SetIsDirty(bool value) {
     isDirty_ = value;
     window_.setDocumentDirty(value);
@@ -86,7 +92,8 @@ void ActiveDocument::SetCurrentPageNumber(int n) {
 
 void ActiveDocument::ShowPageCaption() {
     const QString name = common::FromAnsi(header_.Name);
-    window_.setCaption(name + window_.instanceSuffix(name) + QStringLiteral(" -- Page ") +
+    window_.setCaption(name + window_.instanceSuffix(name) +
+                       (readOnly_ ? QStringLiteral(" (Read Only)") : QString()) + QStringLiteral(" -- Page ") +
                        QString::number(currentPageNumber_));
 }
 
@@ -129,12 +136,19 @@ bool ActiveDocument::GoToPage(int n) {
 
 bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: always page 1*/) {
     try {
+        // Taken before the read: a change made while it runs is one this document has not seen.
+        const std::optional<common::FileState> state = common::FileStateOf(pathAndFile);
         GetWholeDocument(pathAndFile);
-        if (documentText_.empty())
+        // A design that does not open leaves no path shown, as if it were open.
+        if (documentText_.empty()) {
+            window_.setFullPath({});
             return false;
+        }
         LoadDocHeaderData(pathAndFile);
-        if (documentText_.empty())
+        if (documentText_.empty()) {
+            window_.setFullPath({});
             return false;
+        }
         std::string footer = common::FooterText(documentText_, common::ContainerKind::Design);
         BuildPageStore(); // takes the body over
         SetCurrentPageNumber(1);
@@ -144,8 +158,10 @@ bool ActiveDocument::DocumentSetUp(const std::string& pathAndFile, int /*page: a
         documentText_.shrink_to_fit();
         Page().Retrieve(1, {}, {});
         ownFile_ = pathAndFile;
+        ownState_ = state;
     } catch (const std::exception& e) {
         documentText_.clear();
+        window_.setFullPath({});
         common::ReportError("DocumentSetUp", e.what());
         return false;
     }
@@ -220,6 +236,9 @@ void ActiveDocument::ResetTexts() {
                            &lastWrittenPath_,
                            &ownFile_})
         t->clear();
+    ownState_.reset();
+    readOnly_ = false;
+    deletedPage_.reset();
 }
 
 } // namespace designer

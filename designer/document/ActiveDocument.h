@@ -6,10 +6,12 @@
 #include "designer/document/PageView.h"
 #include "designer/document/StoredPages.h"
 
+#include "common/FileState.h"
 #include "common/page/Header.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +83,11 @@ public:
     void SetPageSizes(std::string v) { header_.PageSizes = std::move(v); }
     const std::string& AddPageList() const { return header_.AddPageList; }
     void SetAddPageList(std::string v) { header_.AddPageList = std::move(v); }
+    // A design opened read only is never saved onto its own file: a save there asks for another name.
+    bool IsReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    // The design file this document was opened from or last saved to; empty for a new one.
+    const std::string& OwnFile() const { return ownFile_; }
     // The file that the last save or compile wrote.
     const std::string& LastWrittenPath() const { return lastWrittenPath_; }
     int CurrentPageNumber() const { return currentPageNumber_; }
@@ -150,12 +157,19 @@ public:
     // Where save type 1 writes; Backup.dsgn in the working folder unless the window names its own.
     void SetBackupPath(std::string path) { backupPath_ = std::move(path); }
     // Save type 1: TempFile.kwf in the working folder; 3: a form document chosen in a Save As dialog.
-    bool MakeVelmoraForm(int saveType);
+    // `unprotected`: the form asks no password and is not sealed under one (the throw-away copy of the
+    // test view, shown to the designer who set the password).
+    bool MakeVelmoraForm(int saveType, bool unprotected = false);
 
     // False, inserting nothing, when the page being edited could not be stored first.
     bool InsertNewPage();
     void AddPageInMiddleOfDocument();
+    // Deletes the page shown, asking first when anything lies on it; the page is kept for
+    // RestoreDeletedPage until another page is deleted or inserted.
     void DeleteCurrentPage();
+    bool HasDeletedPage() const { return deletedPage_ != nullptr; }
+    // Puts the page deleted last back where it was and shows it; false when there is none.
+    bool RestoreDeletedPage();
     // Sets each stored page's add-page flag from AddPageList; unusable entries are skipped.
     void ApplyAddPageList();
     // The page change: store a dirty page, replace the page object, set the number, rebuild the page.
@@ -187,6 +201,10 @@ private:
     bool SaveAs(std::string& fullPath);
     // Whether a save onto `path` must first ask to overwrite it: another existing file than this one.
     bool AsksToOverwrite(const std::string& path) const;
+    // Asks, when `path` is open in another designer window or has changed on disk since this document
+    // read or wrote it, whether to write over it. True when nothing is to be asked or the answer is Yes;
+    // `asked` tells whether a question was put.
+    bool MayWriteOver(const std::string& path, bool& asked) const;
     bool ChooseFormTarget(std::string& target);
 
     DocumentWindow& window_;
@@ -205,6 +223,11 @@ private:
     std::string lastWrittenPath_;
     // The design file this document is, once opened from it or saved to it: a save onto it asks nothing.
     std::string ownFile_;
+    // What the own file was like when this document last read or wrote it.
+    std::optional<common::FileState> ownState_;
+    bool readOnly_ = false;
+    std::unique_ptr<StoredPage> deletedPage_;
+    int deletedAt_ = 0;
     std::string backupPath_;
     std::function<void()> leavingPage_;
 };

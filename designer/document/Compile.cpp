@@ -76,7 +76,7 @@ bool ActiveDocument::ChooseFormTarget(std::string& target) {
     return true;
 }
 
-bool ActiveDocument::MakeVelmoraForm(int saveType) {
+bool ActiveDocument::MakeVelmoraForm(int saveType, bool unprotected) {
     if (saveType != 1 && saveType != 3)
         return false;
     try {
@@ -95,8 +95,12 @@ bool ActiveDocument::MakeVelmoraForm(int saveType) {
         if (sealedSizes.empty())
             throw std::runtime_error("The page sizes could not be encrypted.");
         common::SetValue(header, "PAGE_KEY", sealedSizes);
+        if (unprotected) {
+            common::SetValue(header, "PROTECTION_LEVEL", "1");
+            common::SetValue(header, "PASSWORD", "");
+        }
 
-        const bool level3 = header_.ProtectionLevel == 3;
+        const bool level3 = header_.ProtectionLevel == 3 && !unprotected;
         // Throws for a workflow name that does not fit, before anything is chosen or written.
         const std::string marker = common::FormMarker(
             kDesignerVersion, level3, WorkflowFieldValue(header_.WorkflowName, header_.Name), "000");

@@ -5,6 +5,7 @@
 #include "common/Crypto.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/FileState.h"
 #include "common/SameFile.h"
 #include "common/SealedFile.h"
 #include "common/TagText.h"
@@ -126,18 +127,28 @@ bool ActiveDocument::DocumentSave(int saveType) {
             return true;
         }
         std::string fullPath = header_.PathOfDocument + header_.Name;
+        // A design opened read only is saved under another name.
+        if (saveType == 2 && readOnly_ && FileExists(fullPath) &&
+            common::IsSameExistingFile(QString::fromLocal8Bit(ownFile_.c_str()), QString::fromLocal8Bit(fullPath.c_str())))
+            saveType = 3;
         if (saveType == 3) {
             if (!SaveAs(fullPath))
                 return false;
-        } else if (AsksToOverwrite(fullPath) && !ConfirmOverwrite(fullPath)) {
-            return false;
+        } else {
+            bool asked = false;
+            if (!MayWriteOver(fullPath, asked) || (!asked && AsksToOverwrite(fullPath) && !ConfirmOverwrite(fullPath)))
+                return false;
         }
         file.Write(fullPath, body);
         // Only a file that is really on disk makes the document count as saved.
         SetIsDirty(false);
+        window_.setDirtyMark({});
         lastWrittenPath_ = fullPath;
         ownFile_ = fullPath;
+        ownState_ = common::FileStateOf(fullPath);
+        readOnly_ = false;
         window_.addRecentFile(QString::fromLocal8Bit(fullPath.c_str()));
+        window_.setFullPath(QString::fromLocal8Bit(fullPath.c_str()));
         const QString name = common::FromAnsi(header_.Name);
         window_.setFileNameLabel(name);
         // The page is still shown, so the caption keeps saying which one it is.
@@ -159,13 +170,44 @@ bool ActiveDocument::SaveAs(std::string& fullPath) {
     if (!chosen || chosen->isEmpty())
         return false;
     const std::string path = chosen->toLocal8Bit().toStdString();
+    // A name refused below is not kept: the next Save goes where the last one went.
+    const std::string oldName = header_.Name, oldFolder = header_.PathOfDocument;
     SetNameOfDocument(common::GetFileName(path));
     // A folder given with "/" counts as much as one given with "\".
     if (const std::string folder = common::GetFolder(path); !folder.empty())
         header_.PathOfDocument = folder;
     common::WriteIniValue("GENERAL", "LAST_DSGN_DIRECTORY", header_.PathOfDocument);
     fullPath = header_.PathOfDocument + header_.Name;
-    return !AsksToOverwrite(fullPath) || ConfirmOverwrite(fullPath);
+    bool asked = false;
+    if (MayWriteOver(fullPath, asked) && (asked || !AsksToOverwrite(fullPath) || ConfirmOverwrite(fullPath)))
+        return true;
+    header_.Name = oldName;
+    header_.PathOfDocument = oldFolder;
+    window_.setFileNameLabel(common::FromAnsi(oldName));
+    return false;
+}
+
+bool ActiveDocument::MayWriteOver(const std::string& path, bool& asked) const {
+    asked = false;
+    if (!FileExists(path))
+        return true;
+    const QString shown = common::FromAnsi(path);
+    const bool own = common::IsSameExistingFile(QString::fromLocal8Bit(ownFile_.c_str()), QString::fromLocal8Bit(path.c_str()));
+    QString why;
+    if (window_.isOpenElsewhere(QString::fromLocal8Bit(path.c_str())))
+        why = QStringLiteral("The design ") + shown +
+              QStringLiteral(" is open in another Plotwright window, whose next save would write over this one.");
+    else if (own && readOnly_)
+        why = QStringLiteral("This window opened the design ") + shown + QStringLiteral(" read only.");
+    else if (own && ownState_ && common::FileStateOf(path) != ownState_)
+        why = QStringLiteral("The design ") + shown +
+              QStringLiteral(" has been changed on disk since this window opened or saved it.");
+    if (why.isEmpty())
+        return true;
+    asked = true;
+    return common::MsgBox(why + QStringLiteral("\r\n\r\nDo you want to write over it?"), common::MsgButtons::YesNo,
+                          common::MsgIcon::Exclamation, QStringLiteral("Potential Conflict"), 2) ==
+           common::MsgAnswer::Yes;
 }
 
 bool ActiveDocument::AsksToOverwrite(const std::string& path) const {

@@ -43,8 +43,11 @@ void ActiveDocument::LoadDocHeaderData(const std::string& nameOfFile) {
                                             "press the CANCEL button to escape."),
                              QStringLiteral("PASSWORD NEEDED"), {}, true);
         const std::string typed = answer ? common::ToAnsi(answer->trimmed()) : std::string();
-        // An empty answer is a cancel; a wrong one is refused without a word, as before.
+        // An empty answer is a cancel; a wrong one is refused, and said so.
         if (typed.empty() || !common::VerifyPassword(header_.Password, typed)) {
+            if (!typed.empty())
+                common::MsgBox(QStringLiteral("The password does not open this form."), common::MsgButtons::OK,
+                               common::MsgIcon::Critical, QStringLiteral("PASSWORD INCORRECT"));
             documentText_.clear();
             return;
         }

@@ -6,6 +6,7 @@
 #include "common/Container.h"
 #include "common/Dialogs.h"
 #include "common/PageCompression.h"
+#include "common/TagText.h"
 
 #include <memory>
 #include <stdexcept>
@@ -68,6 +69,8 @@ bool ActiveDocument::InsertNewPage() {
         if (page_->IsDirty())
             return false;
     }
+    // The place a deleted page was taken from moves with the new one.
+    deletedPage_.reset();
     long width = header_.DefaultPageWidth, height = header_.DefaultPageHeight, color = kWhite;
     if (currentPageNumber_ >= 1) {
         width = Page().Width();
@@ -130,12 +133,37 @@ void ActiveDocument::DeleteCurrentPage() {
         }
         return;
     }
+    // The page as shown is what a later undo brings back.
+    if (!Page().StoreIfDirty())
+        return;
+    const std::string controls = common::GetValue("CONTROLS", Pages().Item(currentPageNumber_).PageText());
+    if (controls.find_first_not_of(" \t\r\n") != std::string::npos &&
+        common::MsgBox(QStringLiteral("Page ") + QString::number(currentPageNumber_) +
+                           QStringLiteral(" holds fields. Do you want to delete it with everything on it?\r\n"
+                                          "Edit > Undo brings it back."),
+                       common::MsgButtons::YesNo, common::MsgIcon::Question, QStringLiteral("Delete This Page"),
+                       2) != common::MsgAnswer::Yes)
+        return;
     ReplacePage();
-    Pages().Remove(currentPageNumber_);
+    deletedAt_ = currentPageNumber_;
+    deletedPage_ = Pages().Take(currentPageNumber_);
     const int n = currentPageNumber_ > Pages().Count() ? currentPageNumber_ - 1 : currentPageNumber_;
     SetCurrentPageNumber(n);
     Page().Retrieve(n, {}, {});
     SetIsDirty(true);
+}
+
+bool ActiveDocument::RestoreDeletedPage() {
+    if (!deletedPage_)
+        return false;
+    if (page_ && !page_->StoreIfDirty())
+        return false;
+    ReplacePage();
+    Pages().Put(deletedAt_, std::move(deletedPage_));
+    SetCurrentPageNumber(deletedAt_);
+    Page().Retrieve(deletedAt_, {}, {});
+    SetIsDirty(true);
+    return true;
 }
 
 } // namespace designer

@@ -37,6 +37,8 @@ public:
     virtual void unloadDocumentForms() = 0;
     // Deletes this session's undo snapshots.
     virtual void deleteUndoFiles() = 0;
+    // Whether another designer window has the design file at `path` open.
+    virtual bool isOpenElsewhere(const QString& /*path*/) { return false; }
 };
 
 // A window that shows nothing: for work on a document without a main window (benchmarks, tests, and

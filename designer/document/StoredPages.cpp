@@ -67,4 +67,18 @@ void StoredPages::Remove(int position) {
     pages_.erase(pages_.begin() + (position - 1));
 }
 
+std::unique_ptr<StoredPage> StoredPages::Take(int position) {
+    Check(position);
+    std::unique_ptr<StoredPage> page = std::move(pages_[static_cast<std::size_t>(position - 1)]);
+    pages_.erase(pages_.begin() + (position - 1));
+    return page;
+}
+
+void StoredPages::Put(int position, std::unique_ptr<StoredPage> page) {
+    if (position < 1 || position > Count() + 1)
+        throw std::out_of_range("A page cannot be put at " + std::to_string(position) + " of " +
+                                std::to_string(Count()) + ".");
+    pages_.insert(pages_.begin() + (position - 1), std::move(page));
+}
+
 } // namespace designer

@@ -49,6 +49,9 @@ public:
     const StoredPage& Item(int position) const;
     int Count() const { return static_cast<int>(pages_.size()); }
     void Remove(int position);
+    // Takes the page at `position` out of the store, whole; Put sets one in at `position` (1 .. Count + 1).
+    std::unique_ptr<StoredPage> Take(int position);
+    void Put(int position, std::unique_ptr<StoredPage> page);
 
     // Iteration in position order; each element is a std::unique_ptr<StoredPage>.
     auto begin() { return pages_.begin(); }

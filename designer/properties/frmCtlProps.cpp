@@ -510,6 +510,9 @@ void frmCtlProps::ColumnUpdate() {
         ActivePage* page = context_.Page();
         if (!page)
             return;
+        // Only a value that changed what the page holds makes it changed: a cell looked at and left
+        // leaves nothing to save.
+        const std::string before = page->PageText();
         if (cboObjects->currentText() == "Multiple Selection" && context_.SelectedCount() > 1) {
             const int n = context_.SelectedCount();
             for (int s = 1; s <= n; ++s) {
@@ -533,7 +536,8 @@ void frmCtlProps::ColumnUpdate() {
             }
         }
         context_.RepaintCanvas();
-        page->SetIsDirty(true);
+        if (page->PageText() != before)
+            page->SetIsDirty(true);
     } catch (...) {
         // A value the receiver could not take ends the commit where it happened, silently.
     }

@@ -3,6 +3,7 @@
 #include "designer/shell/frmMain.h"
 
 #include "designer/elements/ActivePage.h"
+#include "designer/shell/Instances.h"
 #include "designer/shell/ShellSeams.h"
 #include "designer/shell/ShellState.h"
 
@@ -10,6 +11,7 @@
 #include "common/Errors.h"
 #include "common/Ini.h"
 #include "common/TagText.h"
+#include "common/SameFile.h"
 #include "common/Text.h"
 #include "common/WorkingFolder.h"
 
@@ -44,6 +46,9 @@ std::string FolderOf(const std::string& path) {
 QString ThisProgram() {
     return QCoreApplication::applicationFilePath();
 }
+
+// The argument after a design's path that opens it read only.
+constexpr const char* kReadOnlyArgument = "-r";
 
 } // namespace
 
@@ -81,6 +86,52 @@ bool frmMain::OpenDesignFile(const std::string& path) {
     return true;
 }
 
+frmMain::OpenChoice frmMain::ChooseHowToOpen(const std::string& path) {
+    const QString file = QString::fromLocal8Bit(path.c_str());
+    const QString shown = common::FromAnsi(path);
+    if (document_ && IsDocumentOpen() && common::IsSameExistingFile(QString::fromLocal8Bit(document_->OwnFile().c_str()), file)) {
+        common::MsgBox(QStringLiteral("The design ") + shown + QStringLiteral(" is already open in this window."),
+                       common::MsgButtons::OK, common::MsgIcon::Information, QStringLiteral("Design Already Open"), 1,
+                       this);
+        return OpenChoice::Nothing;
+    }
+    const QString holder = instances_->Holder(file);
+    if (holder.isEmpty())
+        return OpenChoice::Here;
+    const common::MsgAnswer answer = common::MsgBox(
+        QStringLiteral("The design ") + shown +
+            QStringLiteral(" is already open in another Plotwright window.\r\n\r\n"
+                           "Yes switches to that window, No opens the design here read only, Cancel opens nothing."),
+        common::MsgButtons::YesNoCancel, common::MsgIcon::Question, QStringLiteral("Design Already Open"), 1,
+        isVisible() ? this : nullptr);
+    if (answer == common::MsgAnswer::No)
+        return OpenChoice::ReadOnly;
+    if (answer == common::MsgAnswer::Yes && !instances_->Raise(holder))
+        return OpenChoice::Here; // that window closed in the meantime
+    return OpenChoice::Nothing;
+}
+
+void frmMain::OpenOrStartDesigner(const std::string& path) {
+    const OpenChoice choice = ChooseHowToOpen(path);
+    if (choice == OpenChoice::Nothing)
+        return;
+    if (IsDocumentOpen()) {
+        // One window holds one document: another designer opens this one.
+        if (IsDesignFilePath(path)) {
+            QStringList arguments{QString::fromStdString(path)};
+            if (choice == OpenChoice::ReadOnly)
+                arguments << QString::fromLatin1(kReadOnlyArgument);
+            StartProgram(ThisProgram(), arguments);
+        }
+        return;
+    }
+    DeleteUndoFiles();
+    NewDocumentObject();
+    SetMRU(path);
+    if (OpenDesignFile(path) && choice == OpenChoice::ReadOnly)
+        document_->SetReadOnly(true);
+}
+
 void frmMain::mnuFileOpen_Click() {
     try {
         const std::string remembered = common::ReadIniValue("GENERAL", "DefaultOpen");
@@ -92,16 +143,7 @@ void frmMain::mnuFileOpen_Click() {
         if (common::Trim(path).size() < 5)
             return;
         common::WriteIniValue("GENERAL", "DefaultOpen", path);
-        if (IsDocumentOpen()) {
-            // One window holds one document: another designer opens this one.
-            if (IsDesignFilePath(path))
-                StartProgram(ThisProgram(), {QString::fromStdString(path)});
-            return;
-        }
-        DeleteUndoFiles();
-        NewDocumentObject();
-        SetMRU(path);
-        OpenDesignFile(path);
+        OpenOrStartDesigner(path);
     } catch (const std::exception&) {
         // Open ends quietly at its first failure.
     }
@@ -221,6 +263,12 @@ void frmMain::mnuFilePrint_Click() {
         const double ratio = surface_->width() > 0 ? double(surface_->height()) / surface_->width() : 1;
         printer_.setPageOrientation(ratio > 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
         PrintPages({document_->CurrentPageNumber()});
+        // A page printed into a file: the status strip says where it went.
+        if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+            lblStatus->setText(QStringLiteral("The page was printed to ") + printer_.outputFileName() +
+                               QStringLiteral("."));
+            lblStatus->setToolTip(lblStatus->text());
+        }
     } catch (const std::exception&) {
     }
 }
@@ -292,13 +340,19 @@ void frmMain::SetMRU(const std::string& path) {
 void frmMain::mnuFileMRU_Click(int index) {
     try {
         const std::string path = mnuFileMRU[index]->data().toString().toLocal8Bit().toStdString();
+        const OpenChoice choice = ChooseHowToOpen(path);
+        if (choice == OpenChoice::Nothing)
+            return;
         if (IsDocumentOpen()) {
             if (IsDesignFilePath(path))
-                StartProgram(ThisProgram(), {QString::fromStdString(path)});
+                StartProgram(ThisProgram(), choice == OpenChoice::ReadOnly
+                                                ? QStringList{QString::fromStdString(path), QString::fromLatin1(kReadOnlyArgument)}
+                                                : QStringList{QString::fromStdString(path)});
             return;
         }
         NewDocumentObject();
-        OpenDesignFile(path);
+        if (OpenDesignFile(path) && choice == OpenChoice::ReadOnly)
+            document_->SetReadOnly(true);
     } catch (const std::exception&) {
     }
 }
@@ -318,13 +372,30 @@ void frmMain::InvokeFile(std::string path) {
             print = true;
             path.resize(path.size() - 2);
         }
+        // A designer started by another one for a design that window found open elsewhere.
+        bool readOnly = false;
+        if (path.size() >= 3 && path.compare(path.size() - 3, 3, std::string(" ") + kReadOnlyArgument) == 0) {
+            readOnly = true;
+            path.resize(path.size() - 3);
+        }
         path = common::Trim(path);
+        if (!readOnly && !print) {
+            const OpenChoice choice = ChooseHowToOpen(path);
+            if (choice == OpenChoice::Nothing) {
+                // The design is shown in the window the person chose: this designer has nothing to show.
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                return;
+            }
+            readOnly = choice == OpenChoice::ReadOnly;
+        }
         NewDocumentObject();
         if (!OpenDesignFile(path)) {
             // A failed open leaves the empty window, as a start without a file does.
             show();
             return;
         }
+        if (readOnly)
+            document_->SetReadOnly(true);
         if (print) {
             std::vector<int> pages;
             for (int p = 1; p <= document_->Pages().Count(); ++p)

@@ -1,5 +1,7 @@
 #include "designer/shell/Instances.h"
 
+#include "common/SameFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
@@ -78,6 +80,8 @@ void InstanceRegistry::Answer() {
                 window_.raise();
                 window_.activateWindow();
                 socket->write("OK\n");
+            } else if (request == "DESIGN") {
+                socket->write(OpenDesign().toUtf8() + '\n');
             } else if (request == "CAPTION") {
                 socket->write(Visible(window_).toUtf8() + '\n');
             }
@@ -132,6 +136,28 @@ std::vector<InstanceRegistry::Peer> InstanceRegistry::Peers() const {
             peers.push_back({name, caption.text});
     }
     return peers;
+}
+
+QString InstanceRegistry::Holder(const QString& path) const {
+    if (path.isEmpty())
+        return {};
+    const QDir folder(Folder());
+    for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (name == id_ || !name.startsWith(QLatin1String("designer-")))
+            continue;
+        QString design;
+        if (const auto local = Local().find(name); local != Local().end()) {
+            design = local->second->OpenDesign();
+        } else {
+            const Reply reply = Ask(folder.filePath(name), "DESIGN");
+            if (reply.state != Reply::Answered)
+                continue;
+            design = reply.text;
+        }
+        if (!design.isEmpty() && common::IsSameExistingFile(design, path))
+            return name;
+    }
+    return {};
 }
 
 bool InstanceRegistry::Raise(const QString& id) const {

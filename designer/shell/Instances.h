@@ -4,6 +4,7 @@
 // Windows of the same process answer directly.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLocalServer;
@@ -22,6 +23,10 @@ public:
     };
     // Every other designer window, in the order of their names.
     std::vector<Peer> Peers() const;
+    // The design file that this window has open, as it answers others; empty for none.
+    void SetOpenDesign(std::function<QString()> design) { design_ = std::move(design); }
+    // The other designer window that has the design file at `path` open; empty when none has.
+    QString Holder(const QString& path) const;
     // Brings the peer's window to the front; false when it is gone.
     bool Raise(const QString& id) const;
     const QString& Id() const { return id_; }
@@ -33,7 +38,10 @@ public:
 private:
     void Answer();
 
+    QString OpenDesign() const { return design_ ? design_() : QString(); }
+
     QWidget& window_;
+    std::function<QString()> design_;
     QLocalServer* server_ = nullptr;
     QString id_;
 };

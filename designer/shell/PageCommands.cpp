@@ -131,6 +131,13 @@ void frmMain::mnuEditUndo_Click() {
         const int k = Page().LastUndo - 1;
         const QString folder = QString::fromLocal8Bit(UndoFolder().c_str());
         if (k < 0 || !QFile::exists(folder + SnapshotName(page, k))) {
+            // Past the first change of the page shown, a page deleted last comes back.
+            if (document_->RestoreDeletedPage()) {
+                DeleteUndoFiles();
+                NewUndoBaseline();
+                done();
+                return;
+            }
             common::MsgBox(QStringLiteral("Undo Not Available."), common::MsgButtons::OK, common::MsgIcon::Information,
                            {}, 1, this);
             done();

@@ -26,7 +26,8 @@ void frmMain::mnuAudienceView_Click() {
                        QStringLiteral("Unable to show form"), 1, this);
     };
     try {
-        if (!document_->MakeVelmoraForm(1)) {
+        // The person who set the password is not asked for it again by the copy.
+        if (!document_->MakeVelmoraForm(1, true)) {
             notFound();
             return;
         }

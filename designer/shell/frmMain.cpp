@@ -80,6 +80,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     });
 
     instances_ = new InstanceRegistry(*this);
+    instances_->SetOpenDesign([this] {
+        return document_ && IsDocumentOpen() ? QString::fromLocal8Bit(document_->OwnFile().c_str()) : QString();
+    });
     BuildMenus();
     BuildToolbar();
     BuildStatusStrip();
@@ -835,5 +838,6 @@ void frmMain::unloadDocumentForms() {
     UnloadSurface();
 }
 void frmMain::deleteUndoFiles() { DeleteUndoFiles(); }
+bool frmMain::isOpenElsewhere(const QString& path) { return !instances_->Holder(path).isEmpty(); }
 
 } // namespace designer

@@ -227,6 +227,7 @@ public:
     void releaseDocumentObjects() override;
     void unloadDocumentForms() override;
     void deleteUndoFiles() override;
+    bool isOpenElsewhere(const QString& path) override;
 
     // --- CanvasShell --------------------------------------------------------------------------------
     const InsertTool& GetInsertTool() const override;
@@ -285,6 +286,12 @@ private:
     // False, the page staying as it is, when the page shown could not be stored.
     bool ShowPage(int page);
     bool OpenDesignFile(const std::string& path);
+    // How a design is to be opened when this or another designer window has it open already: that
+    // window is asked about (and raised when the person chooses it), or the design opens read only.
+    enum class OpenChoice { Here, ReadOnly, Nothing };
+    OpenChoice ChooseHowToOpen(const std::string& path);
+    // Opens the design in this window when it has none, else in another designer.
+    void OpenOrStartDesigner(const std::string& path);
     // Save (2) and Save As (3) with the progress strip, under the handler's name.
     void SaveCommand(const char* procedure, int saveType);
     std::unique_ptr<ActiveDocument> MakeDocument();

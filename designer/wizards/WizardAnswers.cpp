@@ -28,6 +28,7 @@ void Take(DropDownBoxValues& v, const ActiveWizard& w) {
     v.TableName = w.TableName;
     v.DecimalPlaces = w.DecimalPlaces;
     v.WhichValue = w.WhichValue;
+    v.Style = w.Style;
     v.SelectValue = std::to_string(w.DefaultVal);
 }
 

@@ -132,6 +132,8 @@ void ActiveDocument::LoadDocHeaderData(const std::string& sFile) {
         }
         std::string typed = common::ToAnsi(answer->trimmed());
         if (!common::VerifyPassword(Password, typed)) {
+            common::MsgBox("The password does not open this form.", common::MsgButtons::OK, common::MsgIcon::Critical,
+                           "PASSWORD INCORRECT");
             DropDocumentText();
             return;
         }

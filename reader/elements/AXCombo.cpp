@@ -173,6 +173,21 @@ bool AXCombo::Choose(int entry) {
     return true;
 }
 
+void AXCombo::PickByLetter(QChar c) {
+    const QStringList shown = ShownEntries();
+    const int count = static_cast<int>(shown.size());
+    const int current = static_cast<int>(shown.indexOf(Text()));
+    for (int step = 1; step <= count; ++step) {
+        const int at = (current + step + count) % count;
+        if (shown[at].trimmed().startsWith(c, Qt::CaseInsensitive)) {
+            Choose(at);
+            cursor_ = at;
+            txtEdit->selectAll();
+            return;
+        }
+    }
+}
+
 void AXCombo::Step(bool down) {
     if (session_.RefusedAsLocked(this))
         return;
@@ -215,8 +230,14 @@ void AXCombo::focusInEvent(QFocusEvent*) {
 bool AXCombo::TypeCharacter(QChar c) {
     Session& s = session_;
     const int code = c.unicode();
-    if (session_.RefusedAsLocked(this) || Style() == 1)
+    if (session_.RefusedAsLocked(this))
         return false;
+    if (Style() == 1) {
+        // A box that only picks takes a typed letter as the next entry that starts with it.
+        if (c.isLetterOrNumber())
+            PickByLetter(c);
+        return false;
+    }
     if (code == '|' || code == '^') {
         s.Hint(ReservedCharacterMessage(c), this);
         return false;

@@ -58,6 +58,8 @@ public:
     // A choice from the list: the shown text becomes the value, the raw entry SelectValue. False when
     // the document is locked, which the person is told.
     bool Choose(int entry);
+    // A box that only picks: the next entry after the one shown whose text starts with `c`, in any case.
+    void PickByLetter(QChar c);
     // The checks of leaving the field (the "Unable to format" box on failure).
     void Validate();
 

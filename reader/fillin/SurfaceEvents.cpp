@@ -385,7 +385,13 @@ bool SurfaceEvents::KeyPress(ControlKind kind, int index, int keyAscii) {
         MarkDirty();
         ActiveDocument* d = shell_.Document();
         const bool locked = d && d->IsLocked() != 0;
-        return !(locked || (surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style() == 1));
+        if (!locked && surface_.cbo.IsLoaded(index) && surface_.cbo[index]->Style() == 1) {
+            // A box that only picks takes the letter as a pick of the next entry it starts.
+            if (QChar(keyAscii).isLetterOrNumber())
+                surface_.cbo[index]->PickByLetter(QChar(keyAscii));
+            return false;
+        }
+        return !locked;
     }
     if (kind == Kind::RichTextBox && (keyAscii == '|' || keyAscii == '^')) {
         common::MsgBox(QStringLiteral("The character, ''%1'',  is reserved. Please substitute it with another one.")

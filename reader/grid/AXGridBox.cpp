@@ -520,6 +520,8 @@ void AXGridBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool AXGridBox::TypeCharacter(QChar& k) {
     Session& s = session_;
+    // A refusal told at the key before is not left standing after this one.
+    s.ClearHint();
     int code = k.unicode();
     if (code == '|' || code == '^') {
         s.Hint(ReservedCharacterMessage(k), this);
@@ -651,7 +653,8 @@ void AXGridBox::paintEvent(QPaintEvent*) {
         const int align = c.Alignment == 1   ? Qt::AlignRight
                           : c.Alignment == 2 ? Qt::AlignHCenter
                                              : Qt::AlignLeft;
-        p.drawText(r.adjusted(2, 0, -2, 0), align | Qt::AlignVCenter, c.Value);
+        // Clear of the borders, the one it shares with the next cell too.
+        p.drawText(r.adjusted(4, 0, -5, 0), align | Qt::AlignVCenter, c.Value);
     }
 }
 

@@ -21,5 +21,6 @@ int DocumentPrintHost::PageCount() { return document_.Pages().Count(); }
 void DocumentPrintHost::PageNavigate(int page) { document_.GoToPage(page); }
 double DocumentPrintHost::Zoom() { return document_.SizeFactor(); }
 void DocumentPrintHost::SetZoom(double zoom) { document_.ResizeDisplay(int(std::lround(zoom * 100))); }
+void DocumentPrintHost::ShowStatus(const QString& text) { document_.Shell().showStatus(text); }
 
 } // namespace reader::printing

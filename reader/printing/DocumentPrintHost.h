@@ -24,6 +24,7 @@ public:
     void PageNavigate(int page) override;
     double Zoom() override;
     void SetZoom(double zoom) override;
+    void ShowStatus(const QString& text) override;
 
 private:
     ActiveDocument& document_;

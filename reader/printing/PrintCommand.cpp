@@ -47,7 +47,11 @@ bool PrintChosenPages(PrintHost& host, QWidget* owner) {
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
     PainterTarget target(printer.get());
-    return modPrint::PrintPages(host, target, first, last);
+    const bool printed = modPrint::PrintPages(host, target, first, last);
+    // A file is somewhere the person has to find again: the status line says where it went.
+    if (printed && printer->outputFormat() == QPrinter::PdfFormat)
+        host.ShowStatus("The pages were printed to " + printer->outputFileName() + ".");
+    return printed;
 }
 
 frmPrintPreview* mnuFilePrintPreview_Click(PrintHost& host, frmPrintPreview* preview) {

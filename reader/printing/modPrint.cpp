@@ -319,6 +319,9 @@ void PrintCheckBox(const AXCheckBox& box, PrintTarget& target) {
     target.Line({X(g.L + g.W + 1), Y(g.T)}, {X(g.L + 1), Y(g.T + g.H)}, kBlack);
 }
 
+// Pixels between a grid cell's value and its left or right border, on the screen and on paper.
+constexpr int kCellPadding = 4;
+
 void PrintGridBox(const AXGridBox& grid, PrintTarget& target) {
     Geometry g = Of(grid);
     Frame(g, target);
@@ -343,8 +346,10 @@ void PrintGridBox(const AXGridBox& grid, PrintTarget& target) {
             QString value = grid.CellGetValue(k);
             QString a = grid.ColGetAlignment(c);
             double w = a == "1" || a == "2" ? target.TextWidth(value) : 0;
-            target.CurrentX = a == "1" ? x2 - w : a == "2" ? x1 + (x2 - x1) / 2 - w / 2 : x1;
-            target.CurrentY = y1;
+            // The value stands inside its cell's borders, clear of them, in the middle of its height.
+            const double pad = kCellPadding * t;
+            target.CurrentX = a == "1" ? x2 - pad - w : a == "2" ? x1 + (x2 - x1) / 2 - w / 2 : x1 + pad;
+            target.CurrentY = y1 + std::max(0.0, (y2 - y1 - target.LineHeight()) / 2);
             target.Print(value);
         }
     }

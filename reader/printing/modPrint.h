@@ -37,6 +37,8 @@ public:
     virtual void PageNavigate(int page) = 0;
     virtual double Zoom() = 0; // 1.0 = 100 %
     virtual void SetZoom(double zoom) = 0;
+    // Tells the person the outcome of a print in the window's status line.
+    virtual void ShowStatus(const QString& /*text*/) {}
 };
 
 namespace modPrint {

@@ -45,6 +45,8 @@ template <class Dialog> bool RunWithNormalPointer(Dialog& dialog) {
 
 void MailError(ActiveDocument& doc, const std::string& text) {
     doc.WriteSysLog(text);
+    // The status line tells the outcome of this mail, not that of the one before.
+    doc.Shell().showStatus(common::FromAnsi("The mail was not sent: " + text));
     common::MsgBox(common::FromAnsi(text), common::MsgButtons::OK, common::MsgIcon::Exclamation,
                    "Cannot Send E-Mail");
 }
@@ -185,6 +187,7 @@ bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::strin
     frmMailSend send(message, owner);
     if (!RunWithNormalPointer(send)) {
         doc.WriteSysLog("The message was not sent: the send window was cancelled.");
+        doc.Shell().showStatus("The mail was not sent.");
         return false;
     }
     message = send.Message();

@@ -47,9 +47,9 @@ void frmMain::mnuBackup_Click() {
 void frmMain::mnuEmail_Click() {
     if (!doc_ || !surfaceLoaded_)
         return;
-    // The person addresses the message in the mail method's own window; the result tells only the
-    // return dialog anything.
-    SendDocumentByEmail(*doc_, "", "");
+    // The message is addressed to the form's return address, which the person may change in the mail
+    // method's own window; the result tells only the return dialog anything.
+    SendDocumentByEmail(*doc_, common::Trim(doc_->ReturnEmailAddress), "");
 }
 
 void frmMain::EmailMethod_Click(QAction* item, const char* method) {

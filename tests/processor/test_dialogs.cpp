@@ -15,11 +15,13 @@
 #include "common/Ini.h"
 #include "tests/support/Waits.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace processor;
@@ -159,13 +161,16 @@ TEST(MainWindow, EveryRunSaysWhatItDid) {
     common::WriteIniValue("Current", "Path", wf.path + "LocalInbox");
     common::WriteIniValue("Current", "Server", "My PC or LAN");
     frmMain window(wf.path);
+    window.show();
+    // The buttons stay where they were when the line appears: a second click by habit still hits.
+    const QPoint run = window.bttnRun->mapTo(&window, QPoint());
     struct Case {
         const char* name;
         std::vector<std::string> documents; // put in the inbox before the run, empty ones rejected
         int handled;
         QString note;
     } cases[] = {{"empty inbox", {}, 0, "No returned forms were waiting."},
-                 {"one rejected", {"x.kwf"}, 1, "0 forms stored, 1 rejected"},
+                 {"one rejected", {"x.kwf"}, 1, "0 forms stored, 1 rejected: it holds no data"},
                  {"three stored", {"a.kwf", "b.kwf", "c.kwf"}, 3, "3 forms stored, 0 rejected"},
                  {"empty again", {}, 0, "No returned forms were waiting."}};
     for (const Case& c : cases) {
@@ -176,7 +181,41 @@ TEST(MainWindow, EveryRunSaysWhatItDid) {
         EXPECT_EQ(window.processor().HandledThisRun(), c.handled);
         EXPECT_EQ(window.statusBar()->currentMessage(), c.note);
         EXPECT_EQ(window.windowTitle(), "Sortwright 3.1 -- Tarvelle");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.bttnRun->mapTo(&window, QPoint()), run);
     }
+}
+
+// Once the password editor closes, the forms rejected for a password are offered to be taken again: Yes
+// puts them back into the inbox and says so, No leaves them; a list without such forms asks nothing.
+TEST(MainWindow, ThePasswordEditorOffersTheFormsRejectedForAPassword) {
+    testdocs::WorkingFolder wf;
+    frmMain window(wf.path);
+    const auto editPasswords = [&] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* editor = QApplication::activeModalWidget())
+                editor->close();
+        });
+        QTest::mouseClick(window.cmdPasswordEdit, Qt::LeftButton);
+    };
+    {
+        common::DialogScript dialogs;
+        editPasswords();
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
+    testdocs::Write(wf.rejected() + "a_SW_NEEDS_PASSWORD.kwf", "");
+    testdocs::Write(wf.rejected() + "b_FRM_HAS_NO_DATA.kwf", "");
+    for (const common::MsgAnswer answer : {common::MsgAnswer::No, common::MsgAnswer::Yes}) {
+        common::DialogScript dialogs;
+        dialogs.answer(answer);
+        editPasswords();
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, "1 returned form was rejected for want of a password. Do you want to take it "
+                                           "again with the password list as it is now?");
+    }
+    EXPECT_EQ(testdocs::Files(wf.inbox()), std::vector<std::string>{"a.kwf"});
+    EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"b_FRM_HAS_NO_DATA.kwf"});
+    EXPECT_EQ(window.statusBar()->currentMessage(), "1 rejected form is back in the inbox: Run NOW takes it.");
 }
 
 TEST(MainWindow, CountsFormDocuments) {

@@ -120,6 +120,25 @@ TEST_F(Run, FolderRunFilesEveryDocumentByItsVerdict) {
     EXPECT_FALSE(processor.IsRunning());
 }
 
+// A return rejected for want of a password is put back into the inbox, under its own name, once the
+// password list holds its password, and the next run stores it; the other rejects stay.
+TEST_F(Run, ReturnsRejectedForAPasswordAreTakenAgain) {
+    testdocs::Write(wf.inbox() + "locked.kwf", Protected("Vault"));
+    testdocs::Write(wf.inbox() + "empty.kwf", "");
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(FolderRun(wf.inbox())));
+    ASSERT_EQ(processor.PasswordRejects(), std::vector<std::string>{"locked_SW_NEEDS_PASSWORD.kwf"});
+
+    processor.passwords.ListedConfigNames = "Vault|";
+    processor.passwords.ListedPasswords = "secret|";
+    EXPECT_EQ(processor.TakeBackPasswordRejects(), 1);
+    EXPECT_EQ(testdocs::Files(wf.inbox()), std::vector<std::string>{"locked.kwf"});
+    EXPECT_EQ(testdocs::Files(wf.rejected()), std::vector<std::string>{"empty_FRM_HAS_NO_DATA.kwf"});
+    EXPECT_EQ(processor.TakeBackPasswordRejects(), 0);
+    ASSERT_TRUE(processor.ProcessReturnedVeruz(FolderRun(wf.inbox())));
+    EXPECT_EQ(testdocs::Files(wf.processed()), std::vector<std::string>{"locked.kwf"});
+    EXPECT_EQ(processor.LastRun().Text(), "1 form stored, 0 rejected");
+}
+
 // The rows committed when each document's storing starts: the first group of every run commits after
 // a few documents, so that filing starts early, and the later groups after the whole number.
 TEST_F(Run, EachRunsFirstGroupIsCommittedAfterAFewDocuments) {
@@ -424,7 +443,7 @@ TEST_F(Run, EachDocumentIsLoggedAndTheRunCounted) {
          {"Stored a.kwf, moved to @ProcessedFiles/a.kwf", "Stored b.kwf, moved to @ProcessedFiles/b.kwf",
           "Stored c.kwf, moved to @ProcessedFiles/c.kwf",
           "Rejected empty.kwf (it holds no data), moved to @RejectedFiles/empty_FRM_HAS_NO_DATA.kwf"},
-         "3 forms stored, 1 rejected"},
+         "3 forms stored, 1 rejected: it holds no data"},
         {"one needs a password",
          {{"a.kwf", good1}, {"locked.kwf", Protected("Vault")}},
          false,
@@ -432,7 +451,16 @@ TEST_F(Run, EachDocumentIsLoggedAndTheRunCounted) {
          {"Stored a.kwf, moved to @ProcessedFiles/a.kwf",
           "Rejected locked.kwf (it needs a password that the password list does not hold), moved to "
           "@RejectedFiles/locked_SW_NEEDS_PASSWORD.kwf"},
-         "1 form stored, 1 rejected"},
+         "1 form stored, 1 rejected: it needs a password that the password list does not hold"},
+        {"rejected for two reasons",
+         {{"empty.kwf", ""}, {"locked.kwf", Protected("Vault")}, {"none.kwf", ""}},
+         false,
+         "",
+         {"Rejected empty.kwf (it holds no data), moved to @RejectedFiles/empty_FRM_HAS_NO_DATA.kwf",
+          "Rejected locked.kwf (it needs a password that the password list does not hold), moved to "
+          "@RejectedFiles/locked_SW_NEEDS_PASSWORD.kwf"},
+         "0 forms stored, 3 rejected: it holds no data (2); it needs a password that the password list does not "
+         "hold (1)"},
         {"one cannot be filed",
          {{"a.kwf", good1}, {"stuck.kwf", ""}},
          true,

@@ -280,8 +280,8 @@ QString TakeTheReturn(const XServer& x, const QString& home, const QString& lan)
         return {};
     OnScreen(x);
     EXPECT_TRUE(WaitUntil([&] { return x.Focused() == window->id; }, 10000)) << "not in front\n" << SaveShot(x);
-    // "Run NOW", the last of the four buttons along the bottom of the fixed window.
-    x.Click(window->rect.topLeft() + QPoint(window->rect.width() * 7 / 8, window->rect.height() - 24));
+    // "Run NOW", the last of the four buttons along the bottom of the fixed window, above its status line.
+    x.Click(window->rect.topLeft() + QPoint(window->rect.width() * 7 / 8, window->rect.height() - 46));
     EXPECT_TRUE(WaitUntil([&] { return QDir(working + "ProcessedFiles").entryList(QDir::Files).size() == 1; }))
         << "the return was not filed as processed\n" << Shown(x) << sortwright.output().toStdString();
     EXPECT_EQ(QDir(lan).entryList(QDir::Files), QStringList{});

@@ -15,6 +15,7 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 
+#include "common/Ini.h"
 #include "common/TagText.h"
 #include "common/WorkingFolder.h"
 #include "common/Text.h"
@@ -558,4 +559,193 @@ TEST(PlotwrightFacesOnScreen, TheWholePageShowsItsRichTextDrawnLinesKeepTheirLen
                                                                                         << SaveShot(x);
     x.Close(reader->id);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// Two designers of one person, each with a design of its own: a File > Open of the other's design offers
+// that window (Escape opens nothing, Return switches to it), a Save As onto it asks in a box that takes
+// the keys and whose Return writes nothing, and a Save onto a design changed on disk since it was read
+// asks first.
+TEST(PlotwrightFacesOnScreen, TwoWindowsWriteOverNoDesignWithoutAQuestion) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder home, designs;
+    const std::string first = WriteDesign(designs.path(), "First", CheckBoxesAndGrid());
+    const std::string second = WriteDesign(designs.path(), "Second", PageWithRichText("{\\rtf1 Second}"));
+    const auto bytes = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Program one(x, PLOTWRIGHT_PATH, {QString::fromStdString(first)}, home.path());
+    const auto mainOne = WaitForWindow(x, "First.dsgn -- Page 1");
+    ASSERT_TRUE(mainOne) << SaveShot(x) << "\n" << x.Tree().toStdString() << one.output().toStdString();
+    Program two(x, PLOTWRIGHT_PATH, {QString::fromStdString(second)}, home.path());
+    const auto mainTwo = WaitForWindow(x, "Second.dsgn -- Page 1");
+    ASSERT_TRUE(mainTwo) << SaveShot(x) << "\n" << x.Tree().toStdString() << two.output().toStdString();
+    const auto activate = [&](const Window& w) {
+        x.Xdo({"windowactivate", "--sync", QString::number(w.id)});
+        return WaitUntil([&] { return x.Focused() == w.id; }, 10000);
+    };
+    const QByteArray secondAsWritten = bytes(second);
+
+    // File > Open of the design the other window holds.
+    const auto openSecond = [&] {
+        x.Key("alt+f o");
+        const auto dialog = WaitForBoxOver(x, *mainOne, 15000);
+        EXPECT_TRUE(dialog) << "no Open dialog\n" << SaveShot(x);
+        x.Type(QString::fromStdString(second));
+        x.Key("Return");
+        return WaitForWindow(x, "Design Already Open", 15000);
+    };
+    ASSERT_TRUE(activate(*mainOne)) << SaveShot(x);
+    auto asked = openSecond();
+    ASSERT_TRUE(asked) << "nothing said the design is open\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, "Design Already Open", "Escape");
+    EXPECT_FALSE(WaitForWindow(x, "Second.dsgn (", 3000)) << "a second window of the design\n" << x.Tree().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == mainOne->id; }, 10000)) << SaveShot(x);
+    ASSERT_TRUE(openSecond()) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    Answer(x, "Design Already Open", "Return");
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == mainTwo->id; }, 10000))
+        << "not switched to the window that has it\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+
+    // Save As from the first window onto it: the question says so, and its Return keeps the file.
+    ASSERT_TRUE(activate(*mainOne)) << SaveShot(x);
+    x.Key("alt+f a");
+    const auto saveAs = WaitForBoxOver(x, *mainOne, 15000);
+    ASSERT_TRUE(saveAs) << "no Save As dialog\n" << SaveShot(x);
+    x.Key("ctrl+a");
+    x.Type(QString::fromStdString(second));
+    x.Key("Return");
+    const auto conflict = WaitForNextBoxOver(x, *mainOne, *saveAs, 15000);
+    ASSERT_TRUE(conflict) << "nothing asked\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
+    EXPECT_EQ(conflict->title.toStdString(), "Potential Conflict");
+    Answer(x, conflict->title, "Return");
+    EXPECT_FALSE(WaitUntil([&] { return bytes(second) != secondAsWritten; }, 3000)) << "written over";
+    EXPECT_TRUE(x.Find("First.dsgn -- Page 1").has_value()) << "the first window took the other's name\n"
+                                                            << x.Tree().toStdString();
+
+    // The design changed on disk (another copy written there): the second window's Save asks, Escape keeps it.
+    testsupport::TempFolder elsewhere;
+    const std::string copy = WriteDesign(elsewhere.path(), "Second", CheckBoxesAndGrid());
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(second)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(copy), QString::fromStdString(second)));
+    const QByteArray changed = bytes(second);
+    ASSERT_TRUE(activate(*mainTwo)) << SaveShot(x);
+    x.Key("alt+f s");
+    const auto question = WaitForBoxOver(x, *mainTwo, 15000);
+    ASSERT_TRUE(question) << "saved without a word\n" << SaveShot(x);
+    EXPECT_EQ(question->title.toStdString(), "Potential Conflict");
+    Answer(x, question->title, "Escape");
+    EXPECT_FALSE(WaitUntil([&] { return bytes(second) != changed; }, 3000)) << "written over";
+
+    for (const auto& [main, program] : {std::pair<const Window*, Program*>{&*mainOne, &one}, {&*mainTwo, &two}}) {
+        CloseWithoutSaving(x, *main, *program);
+        EXPECT_TRUE(program->WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    }
+}
+
+// Page > Delete This Page on a page with fields asks first, in a box whose Return keeps the page; Yes
+// deletes it, and Edit > Undo brings it back.
+TEST(PlotwrightFacesOnScreen, DeletingAPageWithFieldsAsksAndIsUndone) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    // Page 1 in the page colour with its boxes, page 2 white and empty.
+    const std::string design = [&] {
+        designer::NullDocumentWindow window;
+        const std::unique_ptr<designer::ActiveDocument> doc = DesignDocument(window);
+        std::string white = LetterPage("");
+        white.replace(white.find(kPageColour), std::string(kPageColour).size(), "16777215");
+        for (const std::string& text : {CheckBoxesAndGrid(), white})
+            doc->Pages().Add(doc->Pages().Count() + 1, static_cast<long>(text.size()), common::CompressPage(text));
+        doc->SetNameOfDocument("Pages");
+        doc->SetPathOfDocument(designs.str() + "/");
+        doc->SetProtectionLevel(1);
+        doc->SetDefaultPageWidth(816);
+        doc->SetDefaultPageHeight(1056);
+        EXPECT_TRUE(doc->DocumentSave(2));
+        return designs.str() + "/Pages.dsgn";
+    }();
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    const auto main = WaitForWindow(x, "Pages.dsgn -- Page 1");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const auto firstShown = [&] { return !PageOnScreen(x.Shot()).isEmpty(); };
+    ASSERT_TRUE(WaitUntil(firstShown, 15000)) << "the first page is not shown\n" << SaveShot(x);
+    // A click on the page, away from its boxes, gives the window the keys.
+    x.Click(main->rect.topLeft() + QPoint(500, 400));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << SaveShot(x);
+
+    PickFromMenu(x, "alt+p", "Up Return");
+    Answer(x, "Delete This Page", "Return");
+    EXPECT_FALSE(WaitUntil([&] { return !firstShown(); }, 3000)) << "deleted on Return\n" << SaveShot(x);
+    PickFromMenu(x, "alt+p", "Up Return");
+    Answer(x, "Delete This Page", "alt+y");
+    EXPECT_TRUE(WaitUntil([&] { return !firstShown(); }, 10000)) << "not deleted\n" << SaveShot(x);
+    x.Key("ctrl+z");
+    EXPECT_TRUE(WaitUntil(firstShown, 10000)) << "not brought back\n" << SaveShot(x);
+    EXPECT_FALSE(x.Find("Undo Not Available")) << x.Tree().toStdString();
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A click on the page with the text box's and the check box's entries of Insert Data Controls, not a drag,
+// places boxes of their usual size at the point clicked.
+TEST(PlotwrightFacesOnScreen, AClickPlacesABoxOfItsUsualSize) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    // Settings that ask no wizard of these two kinds.
+    const QString working = home.path() + "/Documents/VelmoraVeruz/Designer/";
+    ASSERT_TRUE(QDir().mkpath(working));
+    ASSERT_TRUE(QFile::copy(QFileInfo(PLOTWRIGHT_PATH).absolutePath() + "/data/config.ini", working + "config.ini"));
+    for (const char* key : {"ForTextBox", "ForCheckBox"})
+        ASSERT_TRUE(common::WriteProfileString((working + "config.ini").toStdString(), "Wizards", key, "1"));
+    const std::string design = WriteDesign(designs.path(), "Clicks", LetterPage(""));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Clicks.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    // The text box is the last entry of the menu, the check box the first.
+    PickFromMenu(x, "alt+d", "Up Return");
+    x.Click(*origin + QPoint(300, 300));
+    PickFromMenu(x, "alt+d", "Return");
+    x.Click(*origin + QPoint(300, 400));
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
+    for (const auto& [block, width, height] : {std::tuple{"TextBox_1", "121", "21"}, {"CheckBox_1", "17", "17"}}) {
+        EXPECT_EQ(StoredValue(design, block, "Width"), width) << block;
+        EXPECT_EQ(StoredValue(design, block, "Height"), height) << block;
+        EXPECT_NEAR(common::Val(StoredValue(design, block, "Left")), 300, 2) << "not at the point clicked: " << block;
+    }
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// Closing a changed design asks whether to save it, in a box in front that has the keys: its Return
+// saves, as its default button says.
+TEST(PlotwrightFacesOnScreen, TheSaveQuestionTakesReturn) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), "Closing", CheckBoxesAndGrid());
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    const auto main = WaitForWindow(x, "Closing.dsgn -- Page 1");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return !PageOnScreen(x.Shot()).isEmpty(); }, 15000)) << SaveShot(x);
+    // A change: Page > Insert Blank Page, the menu's first entry.
+    x.Xdo({"windowactivate", "--sync", QString::number(main->id)});
+    PickFromMenu(x, "alt+p", "Return");
+    ASSERT_TRUE(WaitUntil([&] { return x.Find("Closing.dsgn -- Page 2").has_value(); }, 10000))
+        << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Close(main->id);
+    Answer(x, "Document Created or Modified", "Return");
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }, 10000))
+        << "not saved\n" << SaveShot(x);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -16,6 +16,9 @@
 #include "tests/support/EmfSample.h"
 #include "tests/support/Servers.h"
 
+#include "reader/document/ActiveDocument.h"
+#include "reader/elements/AXCombo.h"
+
 #include "common/Ini.h"
 
 #include <QApplication>
@@ -484,6 +487,114 @@ TEST(FillwrightOnScreen, AMailReturnNotSentKeepsItsStepsShownAndTheLockedFormSay
         EXPECT_NEAR(tip->rect.width(), TextWidth(refusal) + 10, 12) << SaveShot(x);
     EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), refusal)) << SaveShot(x);
 
+    CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A drop-down that only picks takes the typed letters as picks of the list's entries: "g" picks Green, and
+// "ggb" types nothing but picks on to Blue.
+TEST(FillwrightOnScreen, ASelectOnlyDropDownPicksByTheTypedLetter) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled = fixture::CompileForm(
+        {fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1) + fixture::DropDown(1, "Red|Green|Blue|Grey"))});
+    const QString form = PlaceForm(home.path(), compiled, "Colours.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Colours.kwf");
+    ASSERT_TRUE(main);
+    // The value the drop-down holds once what was typed is saved.
+    const auto saved = [&] {
+        const QByteArray before = Contents(form);
+        x.Key("ctrl+s");
+        EXPECT_TRUE(WaitUntil([&] { return Contents(form) != before; }, 10000)) << "not saved\n" << SaveShot(x);
+        fixture::RecordingShell shell;
+        reader::frmDesign surface;
+        reader::ActiveDocument back(shell, surface);
+        if (!back.DocumentSetUp(form.toStdString()))
+            return QStringLiteral("(unreadable)");
+        return back.Page().PageControls().DropDownBoxes().Item(1)->vbControl->Text();
+    };
+    x.Click(main->rect.topLeft() + QPoint(287, 95));
+    x.Key("Tab");
+    x.Type("g");
+    EXPECT_EQ(saved().toStdString(), "Green") << SaveShot(x);
+    x.Type("ggb");
+    EXPECT_EQ(saved().toStdString(), "Blue") << SaveShot(x);
+    x.Close(main->id);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A form protected by a password, opened with a wrong one: a box says that the password does not open it,
+// in front and with the focus, in place of an empty window.
+TEST(FillwrightOnScreen, AWrongPasswordIsTold) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled =
+        fixture::CompileForm({fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 2, "open up");
+    const QString form = PlaceForm(home.path(), compiled, "Locked.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    Answer(x, "PASSWORD NEEDED", "w r o n g Return");
+    Answer(x, "PASSWORD INCORRECT", "Return");
+    EXPECT_FALSE(x.Find("Locked.kwf")) << "the form counts as open\n" << x.Tree().toStdString();
+}
+
+// Forwarded by mail, a form goes to its return address without anything typed into the send window, and
+// the status line says so; a mail that then fails is told there as not sent, not left as the one before.
+TEST(FillwrightOnScreen, AMailGoesToTheReturnAddressAndAFailedOneIsToldInTheStatusLine) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home, mailRoot;
+    std::optional<testservers::SmtpServer> smtp(std::in_place, mailRoot.path() + "/Maildir");
+    ASSERT_TRUE(smtp->started()) << smtp->log();
+    const std::string config = SeededConfig(home.path());
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(SendsMailThrough(config, smtp->port()));
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled =
+        fixture::CompileForm({fixture::PageText(fixture::TextBox(1, "City", "L", 30, 40, 40, 1))}, "Intake", 1, {}, {},
+                             [](designer::ActiveDocument& d) { d.SetReturnEmailAddress("forms@example.org"); });
+    const QString form = PlaceForm(home.path(), compiled, "Mailed.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Mailed.kwf");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+    const auto sendAsIs = [&] {
+        x.Key("ctrl+m");
+        const auto send = WaitForWindow(x, "Send E-Mail", 10000);
+        EXPECT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
+        EXPECT_TRUE(send && WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
+        x.Key("alt+s");
+        // The send window itself goes ("Cannot Send E-Mail" may come after it).
+        EXPECT_TRUE(send && WaitUntil([&] {
+            const std::vector<Window> shown = x.Windows();
+            return std::none_of(shown.begin(), shown.end(), [&](const Window& w) { return w.id == send->id; });
+        }, 10000)) << SaveShot(x);
+    };
+    sendAsIs();
+    std::vector<std::string> messages;
+    EXPECT_TRUE(WaitUntil([&] { return (messages = smtp->Messages()).size() == 1; }, 10000)) << smtp->log() << SaveShot(x);
+    if (!messages.empty())
+        EXPECT_NE(messages[0].find("-> forms@example.org\r\n"), std::string::npos) << messages[0].substr(0, 300);
+    EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), "The mail was sent to forms@example.org.")) << SaveShot(x);
+
+    // The server is gone: the failure's box, and then the status line, say that the mail was not sent.
+    smtp.reset();
+    sendAsIs();
+    Answer(x, "Cannot Send E-Mail", "Return");
+    EXPECT_TRUE(ShowsTextAsWide(x, StatusLine(*main), "The mail was not sent: Error sending message. (NETWORK FAILURE)"))
+        << SaveShot(x);
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -81,6 +81,27 @@ TEST_F(CanvasEvents, ADrawnTextBoxWithoutItsWizardTakesTheBuiltInValuesAndIsSele
     EXPECT_EQ(canvas->Gesture(), nullptr);
 }
 
+// A click with a box's tool, not a drag, places a box of the kind's usual size at the point clicked,
+// not one too small to be seen or picked; a drag keeps the size drawn.
+TEST_F(CanvasEvents, AClickWithABoxToolPlacesABoxOfTheUsualSize) {
+    Settings("[Wizards]\r\nForTextBox=1\r\nForCheckBox=1\r\n");
+    const QPoint at(50, 60);
+    shell.tool = &InsertTool::For(Kind::TextBox);
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, at);
+    ASSERT_EQ(surface.txt().UBound(), 1);
+    designer::AXTextBox& box = surface.txt()(1);
+    EXPECT_EQ(std::make_tuple(box.Left(), box.Top(), box.Width(), box.Height()), std::make_tuple(50.f, 60.f, 121.f, 21.f));
+    EXPECT_EQ(link.Selected(), (std::vector<CanvasControl>{designer::CanvasControl::Of(Kind::TextBox, 1)}));
+
+    // A press that slips a pixel or two is a click too.
+    Draw(InsertTool::For(Kind::CheckBox), {200, 60}, {201, 62});
+    ASSERT_EQ(surface.chk().UBound(), 1);
+    EXPECT_EQ(std::make_tuple(surface.chk()(1).Width(), surface.chk()(1).Height()), std::make_tuple(17.f, 17.f));
+    Draw(InsertTool::For(Kind::TextBox), {100, 200}, {108, 206});
+    ASSERT_EQ(surface.txt().UBound(), 2);
+    EXPECT_EQ(std::make_tuple(surface.txt()(2).Width(), surface.txt()(2).Height()), std::make_tuple(8.f, 6.f));
+}
+
 TEST_F(CanvasEvents, WizardKindsTakeTheAnswersAndACancelCreatesNothing) {
     Settings("[Wizards]\r\nForGridBox=1\r\nForButton=0\r\n");
     designer::ActiveWizard answers;

@@ -32,6 +32,7 @@ ActiveWizard Answers() {
     w.MaxNumOfChars = 8;
     w.List = "a|b";
     w.WhichValue = 1;
+    w.Style = 1; // select only
     w.DefaultVal = -1;
     w.GroupName = "G";
     w.Purpose = "Submit";
@@ -169,6 +170,7 @@ TEST(NewElementValues, WizardAnswersReplaceOnlyTheirArguments) {
 
     const auto d = As<DropDownBoxValues>(InsertTool::For(Kind::DropDownBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(d.List, d.WhichValue, d.SelectValue, d.PrintBorder), std::make_tuple("a|b", 1, -1, 1));
+    EXPECT_EQ(d.Style, 1) << "a select-only box made by the wizard is stored as one";
 
     const auto c = As<CheckBoxValues>(InsertTool::For(Kind::CheckBox).NewValues(kUpLeft, kFacts, &w));
     EXPECT_EQ(std::tie(c.Value, c.OptionGroup, c.FieldName), std::make_tuple(-1, "G", "QTY"));

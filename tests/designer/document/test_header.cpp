@@ -159,15 +159,23 @@ TEST_F(DocumentTest, LevelTwoAsksForThePasswordMasked) {
             window, [](designer::ActiveDocument& d) { return std::make_unique<FakePage>(d); }};
         other.SetDocumentText(BodyWith(header));
         dialogs.answer(c.typed);
+        // A wrong password is told; a cancel, or nothing typed, is not.
+        const bool told = !c.opens && c.typed && !c.typed->isEmpty();
+        if (told)
+            dialogs.answer(common::MsgAnswer::OK);
         other.LoadDocHeaderData("x.dsgn");
-        const common::DialogRequest& asked = dialogs.asked().back();
+        if (told) {
+            EXPECT_EQ(dialogs.asked().back().text, "The password does not open this form.");
+            EXPECT_EQ(dialogs.asked().back().title, "PASSWORD INCORRECT");
+        }
+        const common::DialogRequest& asked = dialogs.asked()[dialogs.asked().size() - (told ? 2 : 1)];
         EXPECT_EQ(asked.kind, common::DialogKind::Input);
         EXPECT_EQ(asked.title, "PASSWORD NEEDED");
         EXPECT_EQ(asked.text, "Please enter the password below and press the OK button\r\nor press the "
                               "CANCEL button to escape.");
         EXPECT_TRUE(asked.masked);
         EXPECT_EQ(!other.DocumentText().empty(), c.opens);
-        EXPECT_EQ(dialogs.pending(), 0u) << "a refusal shows no message";
+        EXPECT_EQ(dialogs.pending(), 0u);
     }
 }
 

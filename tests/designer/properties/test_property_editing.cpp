@@ -172,10 +172,11 @@ TEST_F(PropertyEditing, ARowTypedIntoIsCommittedWhenTheWindowLosesTheFocus) {
     EXPECT_EQ(Reread("Height"), "44");
 }
 
+// A cell looked at and left commits once, and changes nothing that a save would keep.
 TEST_F(PropertyEditing, LeavingACellNeverTypedIntoCommitsItOnceOnly) {
     ClickValue("Left");
     Leave();
-    EXPECT_TRUE(page().IsDirty());
+    EXPECT_FALSE(page().IsDirty());
     EXPECT_EQ(context.repaints, 1);
     EXPECT_EQ(window->ChangeMark(Row("Left")), "0");
 

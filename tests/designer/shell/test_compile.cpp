@@ -6,7 +6,9 @@
 #include "designer/support/Programs.h"
 
 #include "common/Container.h"
+#include "common/Crypto.h"
 #include "common/Ini.h"
+#include "common/TagText.h"
 
 #include <QTemporaryDir>
 
@@ -263,6 +265,23 @@ TEST_F(Compile, TheTestViewStartsTheReaderBesideTheDesignerOnATestCopy) {
     EXPECT_EQ(started[0].arguments,
               (QStringList{QString::fromStdString(working + "TempFile.kwf"), QStringLiteral("-t")}));
     EXPECT_TRUE(common::IsFormDocument(ReadAll(working + "TempFile.kwf")));
+
+    // A design protected by a password: the test copy asks for none in the reader.
+    for (const int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        doc().SetProtectionLevel(level);
+        doc().SetNewPassword("pw");
+        dialogs.answer(common::MsgAnswer::OK);
+        Trigger("mnuAudienceView");
+        const std::string copy = ReadAll(working + "TempFile.kwf");
+        EXPECT_FALSE(common::HasProtectionMark(copy));
+        const std::optional<std::string_view> cipher = common::CutCipherText(copy);
+        ASSERT_TRUE(cipher);
+        const std::string body = common::DecryptString(*cipher, common::Keys().FormDocumentKey, 0);
+        const std::string header = common::GetValue("DOCUMENT_HEADER", body);
+        EXPECT_EQ(common::GetValue("PROTECTION_LEVEL", header), "1");
+        EXPECT_EQ(common::GetValue("PASSWORD", header), "");
+    }
     designer::SetRunningProgramFolder({});
 }
 

@@ -43,6 +43,7 @@ protected:
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         dialogs.answer(true);
         Trigger("mnuFilePrint");
+        EXPECT_EQ(window->lblStatus->text(), QStringLiteral("The page was printed to ") + QString::fromStdString(pdf) + ".");
         QProcess poppler;
         poppler.start(QStringLiteral("pdftoppm"), {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf),
                                                    QString::fromStdString(working + "page")});
@@ -372,8 +373,8 @@ TEST_F(FileCommands, ACommandLineThatOpensNothingLeavesTheEmptyWindow) {
 }
 
 TEST_F(FileCommands, WithADesignOpenNewAndOpenStartAnotherDesigner) {
-    OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
-    const std::string other = OpenDesign({{Field("TextBox", "OTHER", "MAIN", 0)}}, "Other");
+    const std::string other = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    OpenDesign({{Field("TextBox", "OTHER", "MAIN", 0)}}, "Other");
     const QString self = QCoreApplication::applicationFilePath();
 
     Trigger("mnuFileNew");
@@ -390,6 +391,111 @@ TEST_F(FileCommands, WithADesignOpenNewAndOpenStartAnotherDesigner) {
     EXPECT_EQ(started[1].program, self);
     EXPECT_EQ(started[1].arguments, QStringList{QString::fromStdString(other)});
     EXPECT_EQ(common::GetFileName(doc().NameOfDocument()), "Other.dsgn");
+}
+
+// Two designer windows, each with a design of its own: neither writes over the other's design, nor over
+// a file changed on disk since it was read, without a question answered Yes.
+TEST_F(FileCommands, ASaveOntoADesignOpenElsewhereOrChangedOnDiskAsksFirst) {
+    const std::string own = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    auto second = std::make_unique<designer::frmMain>();
+    const std::string other = OpenDesign({{Field("TextBox", "OTHER", "MAIN", 0)}}, "Other", second.get());
+    const std::string untouched = ReadAll(other);
+    const auto asked = [&](const char* command) {
+        page().SetIsDirty(true);
+        const std::size_t before = dialogs.asked().size();
+        Trigger(command);
+        std::vector<common::DialogRequest> questions(dialogs.asked().begin() + static_cast<long>(before),
+                                                     dialogs.asked().end());
+        return questions;
+    };
+
+    // Save As onto the design the second window holds: one question, which says so; No writes nothing.
+    dialogs.answer(std::optional<QString>(QString::fromStdString(other))).answer(common::MsgAnswer::No);
+    std::vector<common::DialogRequest> questions = asked("mnuFileSaveAs");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].title, QStringLiteral("Potential Conflict"));
+    EXPECT_TRUE(questions[1].text.contains(QStringLiteral("is open in another Plotwright window"))) << questions[1].text.toStdString();
+    EXPECT_EQ(questions[1].defaultButton, 2) << "Return must not write over it";
+    EXPECT_EQ(ReadAll(other), untouched);
+    EXPECT_TRUE(doc().IsDirty());
+
+    // The own file changed on disk (another program wrote it): Save asks, and No keeps what is on disk.
+    shelltest::WriteAll(own, untouched);
+    dialogs.answer(common::MsgAnswer::No);
+    questions = asked("mnuFileSave");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].text.contains(QStringLiteral("has been changed on disk"))) << questions[0].text.toStdString();
+    EXPECT_EQ(ReadAll(own), untouched);
+    dialogs.answer(common::MsgAnswer::Yes);
+    EXPECT_EQ(asked("mnuFileSave").size(), 1u);
+    EXPECT_NE(ReadAll(own), untouched);
+    EXPECT_EQ(asked("mnuFileSave").size(), 0u) << "the file as this window wrote it";
+
+    // Save As under a new name: the path box shows the new file, and the changed mark is gone.
+    const std::string renamed = working + "Documents/Renamed.dsgn";
+    page().SetIsDirty(true);
+    EXPECT_EQ(window->txtIsDirty->text(), QStringLiteral("*"));
+    dialogs.answer(std::optional<QString>(QString::fromStdString(renamed)));
+    EXPECT_EQ(asked("mnuFileSaveAs").size(), 1u);
+    EXPECT_EQ(window->txtFullPath->text(), QString::fromStdString(renamed));
+    EXPECT_EQ(window->txtIsDirty->text(), QString());
+    page().SetIsDirty(true);
+    Trigger("mnuFileSave");
+    EXPECT_EQ(window->txtIsDirty->text(), QString());
+
+    // Once the second window has closed its design, nothing holds it.
+    second->mnuFileClose_Click();
+    dialogs.answer(std::optional<QString>(QString::fromStdString(other))).answer(common::MsgAnswer::No);
+    questions = asked("mnuFileSaveAs");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[1].text.startsWith(QStringLiteral("Are you sure that you want to overwrite"))) << questions[1].text.toStdString();
+}
+
+// Opening a design that a window has open: this window says so and starts nothing; another window is
+// offered (Yes raises it, No opens the design read only, Cancel opens nothing).
+TEST_F(FileCommands, OpeningADesignThatIsOpenOffersItsWindowOrReadOnly) {
+    const std::string own = OpenDesign({{Field("TextBox", "NAME", "MAIN", 0)}});
+    auto second = std::make_unique<designer::frmMain>();
+    const std::string other = OpenDesign({{Field("TextBox", "OTHER", "MAIN", 0)}}, "Other", second.get());
+    const auto open = [&](const std::string& path, std::optional<common::MsgAnswer> answer) {
+        dialogs.answer(std::optional<QString>(QString::fromStdString(path)));
+        if (answer)
+            dialogs.answer(*answer);
+        Trigger("mnuFileOpen");
+        return dialogs.asked().back();
+    };
+
+    const common::DialogRequest same = open(own, common::MsgAnswer::OK);
+    EXPECT_EQ(same.title, QStringLiteral("Design Already Open"));
+    EXPECT_TRUE(same.text.contains(QStringLiteral("already open in this window"))) << same.text.toStdString();
+    for (const common::MsgAnswer answer : {common::MsgAnswer::Yes, common::MsgAnswer::Cancel}) {
+        const common::DialogRequest elsewhere = open(other, answer);
+        EXPECT_EQ(elsewhere.title, QStringLiteral("Design Already Open"));
+        EXPECT_TRUE(elsewhere.text.contains(QStringLiteral("already open in another Plotwright window")));
+    }
+    EXPECT_TRUE(started.empty()) << started.front().arguments.join(' ').toStdString();
+    open(other, common::MsgAnswer::No);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, (QStringList{QString::fromStdString(other), QStringLiteral("-r")}));
+
+    // A designer started on it read only asks nothing more, shows so, and saves only under another name.
+    window->InvokeFile(other + " -r");
+    ASSERT_TRUE(window->IsDocumentOpen());
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("(Read Only)"))) << window->windowTitle().toStdString();
+    const std::string untouched = ReadAll(other);
+    page().SetIsDirty(true);
+    dialogs.answer(std::optional<QString>());
+    Trigger("mnuFileSave");
+    EXPECT_EQ(dialogs.asked().back().kind, common::DialogKind::SaveFile);
+    EXPECT_EQ(ReadAll(other), untouched);
+
+    // Started from the command line on it, a designer asks too.
+    dialogs.answer(common::MsgAnswer::No);
+    window->mnuFileClose_Click();
+    dialogs.answer(common::MsgAnswer::No);
+    window->InvokeFile(other);
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Design Already Open"));
+    EXPECT_TRUE(window->Document()->IsReadOnly());
 }
 
 TEST_F(FileCommands, NewMakesADocumentThroughDocumentPropertiesAndCancelMakesNone) {

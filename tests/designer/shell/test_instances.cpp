@@ -26,14 +26,17 @@ TEST_F(Instances, CaptionsCountTheOtherWindowsOfTheSameDesign) {
     window->show();
     OpenDesign({{Field("TextBox", "A", "T", 0)}});
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Order.dsgn -- Page 1"));
+    // Each further window of the same design is asked about and opens it read only.
     designer::frmMain second;
     second.show();
+    dialogs.answer(common::MsgAnswer::No);
     OpenDesign({{Field("TextBox", "A", "T", 0)}}, "Order", &second);
-    EXPECT_EQ(second.windowTitle(), QStringLiteral("Order.dsgn -- Page 1"));
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("Order.dsgn (Read Only) -- Page 1"));
     designer::frmMain third;
     third.show();
+    dialogs.answer(common::MsgAnswer::No);
     OpenDesign({{Field("TextBox", "A", "T", 0)}}, "Order", &third);
-    EXPECT_EQ(third.windowTitle(), QStringLiteral("Order.dsgn (2) -- Page 1"));
+    EXPECT_EQ(third.windowTitle(), QStringLiteral("Order.dsgn (2) (Read Only) -- Page 1"));
 }
 
 TEST_F(Instances, TheWindowMenuListsTheOtherPagesShownAndRaisesTheChosenOne) {
@@ -153,15 +156,17 @@ protected:
 TEST_F(TwoProcesses, DesignersOfTwoProcessesCountEachOtherAndComeToTheFrontFromTheWindowMenu) {
     window->show();
     const std::string path = OpenDesign({{Field("TextBox", "A", "T", 0)}});
-    StartOther({QString::fromStdString(path)});
-    const QString other = WaitForPeer(QStringLiteral("Order.dsgn -- Page 1"));
+    // Started by a designer that found the design open here: read only.
+    StartOther({QString::fromStdString(path), QStringLiteral("-r")});
+    const QString other = WaitForPeer(QStringLiteral("Order.dsgn (Read Only) -- Page 1"));
     ASSERT_FALSE(other.isEmpty()) << "the second designer did not publish its window";
 
     // A third window of the same design counts this window and the other process's.
     designer::frmMain third;
     third.show();
+    dialogs.answer(common::MsgAnswer::No);
     OpenDesign({{Field("TextBox", "A", "T", 0)}}, "Order", &third);
-    EXPECT_EQ(third.windowTitle(), QStringLiteral("Order.dsgn (2) -- Page 1"));
+    EXPECT_EQ(third.windowTitle(), QStringLiteral("Order.dsgn (2) (Read Only) -- Page 1"));
 
     emit window->mnuWindow->aboutToShow();
     QStringList shown;
@@ -170,8 +175,8 @@ TEST_F(TwoProcesses, DesignersOfTwoProcessesCountEachOtherAndComeToTheFrontFromT
             shown << item->text();
     shown.sort();
     // This window, the other process's and the third.
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Order.dsgn (2) -- Page 1"), QStringLiteral("Order.dsgn -- Page 1"),
-                                  QStringLiteral("Order.dsgn -- Page 1")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Order.dsgn (2) (Read Only) -- Page 1"),
+                                  QStringLiteral("Order.dsgn (Read Only) -- Page 1"), QStringLiteral("Order.dsgn -- Page 1")}));
     EXPECT_TRUE(window->Instances().Raise(other));
 
     // A designer that has ended is no longer listed and cannot be raised.

@@ -157,3 +157,49 @@ TEST_F(PagesAndUndo, TheHtmlImportAddsToThePageShownAndUndoTakesItBack) {
 }
 
 } // namespace
+
+namespace {
+
+// A page with fields is deleted only on Yes to a question, and Undo brings it back, fields and all, where
+// it was; an empty page goes without a question.
+TEST_F(PagesAndUndo, DeletingAPageWithFieldsAsksAndUndoBringsItBack) {
+    OpenDesign({{Field("TextBox", "A", "MAIN", 0)}, {Field("TextBox", "X", "MAIN", 0), Field("TextBox", "Y", "MAIN", 0)}, {}});
+    window->cmdNext->click();
+    ASSERT_EQ(doc().CurrentPageNumber(), 2);
+    const auto del = [&](std::optional<common::MsgAnswer> answer) {
+        const std::size_t before = dialogs.asked().size();
+        if (answer)
+            dialogs.answer(*answer);
+        Trigger("mnuPageDelete");
+        return dialogs.asked().size() - before;
+    };
+    EXPECT_EQ(del(common::MsgAnswer::No), 1u);
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("Delete This Page"));
+    EXPECT_EQ(dialogs.asked().back().defaultButton, 2);
+    EXPECT_EQ(doc().Pages().Count(), 3);
+    EXPECT_EQ(TextBoxes(), 2);
+
+    EXPECT_EQ(del(common::MsgAnswer::Yes), 1u);
+    ASSERT_EQ(doc().Pages().Count(), 2);
+    EXPECT_EQ(doc().CurrentPageNumber(), 2);
+    EXPECT_EQ(TextBoxes(), 0) << "the empty third page takes its place";
+
+    Trigger("mnuEditUndo");
+    ASSERT_EQ(doc().Pages().Count(), 3);
+    EXPECT_EQ(doc().CurrentPageNumber(), 2);
+    EXPECT_EQ(TextBoxes(), 2);
+    EXPECT_EQ(window->lblWhichPage->text(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(UndoMessage(), QStringLiteral("Undo Not Available.")) << "it comes back once";
+
+    // The empty last page goes without a word, and the save keeps the page brought back.
+    window->cmdLast->click();
+    EXPECT_EQ(del(std::nullopt), 0u);
+    EXPECT_EQ(doc().Pages().Count(), 2);
+    Trigger("mnuFileSave");
+    window->cmdPrevious->click();
+    ASSERT_EQ(doc().CurrentPageNumber(), 1);
+    window->cmdNext->click();
+    EXPECT_EQ(TextBoxes(), 2);
+}
+
+} // namespace

@@ -549,9 +549,16 @@ TEST_F(DocumentTest, PasswordLevelsAskAndCheck) {
          std::vector<std::pair<QString, bool>>{{"  open up ", true}, {"Open up", false}}) {
         common::DialogScript script;
         script.answer(std::optional<QString>(typed));
+        if (!opens)
+            script.answer(common::MsgAnswer::OK);
         ActiveDocument doc(shell, surface);
         EXPECT_EQ(doc.DocumentSetUp(level2), opens) << typed.toStdString();
         EXPECT_EQ(script.asked()[0].title, "PASSWORD NEEDED");
+        // A wrong password is told, not met with an empty window.
+        if (!opens) {
+            ASSERT_EQ(script.asked().size(), 2u);
+            EXPECT_EQ(script.asked()[1].text, "The password does not open this form.");
+        }
     }
 }
 

@@ -468,6 +468,25 @@ TEST_F(ComboTest, TypingRules) {
     EXPECT_EQ(surface.session().Title, kLocked);
 }
 
+// A box that only picks takes no typed text: each letter picks the next entry that starts with it,
+// coming round to the first again, and one that starts no entry changes nothing.
+TEST_F(ComboTest, ASelectOnlyBoxPicksTheNextEntryByItsFirstLetter) {
+    AXCombo* c = Combo("R:=Red|G:=Green|B:=Blue|Grey", "U", 1);
+    struct Case {
+        QString typed, text, selectValue;
+    };
+    for (const Case& k : std::vector<Case>{{"g", "Green", "G:=Green"},
+                                           {"g", "Grey", "Grey"},
+                                           {"G", "Green", "G:=Green"},
+                                           {"b", "Blue", "B:=Blue"},
+                                           {"x", "Blue", "B:=Blue"},
+                                           {"ggb", "Blue", "B:=Blue"}}) {
+        QTest::keyClicks(c->txtEdit, k.typed);
+        EXPECT_EQ(c->Text(), k.text) << k.typed.toStdString();
+        EXPECT_EQ(c->SelectValue(), k.selectValue) << k.typed.toStdString();
+    }
+}
+
 TEST_F(ComboTest, LeavingFormatsOrSaysItCannot) {
     struct Case {
         std::string type;

@@ -101,7 +101,9 @@ TEST_F(GridTest, KeyRulesByColumnType) {
         {1, "<a", "<", "The character, ''<'',  is reserved. Please substitute it with another one."},
         {2, "1.", "1", numbers},
         {2, "-", "", numbers},
-        {5, "1.2.3", "1.2.3", ""},
+        {5, "1.2.3", "1.2.3", kProductCaption},
+        // A refusal goes at the next key the cell takes.
+        {2, "x1", "1", kProductCaption},
         {3, "7.5x", "7.5", numbers},
         {6, "q", "", "Sorry, this field is only 0 characters long."},
     };

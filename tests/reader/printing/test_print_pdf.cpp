@@ -80,6 +80,7 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
     controls.CheckBoxes().Item(1)->vbControl->SetValue(-1);
     reader::AXGridBox* grid = controls.GridBoxes().Item(1)->vbControl;
     grid->SetCellValueByFieldNameAndRow("Qty", 1, "12");
+    grid->SetCellValueByFieldNameAndRow("Item", 1, "first");
     grid->SetCellValueByFieldNameAndRow("Item", 2, "Pens");
     doc.Page().SetIsDirty(true);
     doc.ResizeDisplay(150);
@@ -95,6 +96,7 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
         d.cboStart->setCurrentText("1");
         d.cmdPrint->click();
     }));
+    EXPECT_EQ(shell.status, "The pages were printed to " + pdf + ".");
 
     const QString info = Output("pdfinfo", {"-f", "1", "-l", "3", pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Page +1 size: +612 x 792 pts"))) << info.toStdString();
@@ -106,6 +108,9 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
     for (const char* shown : {"California", "A & B", "alpha", "epsilon", "12", "Pens"})
         EXPECT_TRUE(text.contains(shown)) << shown << " in\n" << text.toStdString();
     EXPECT_FALSE(text.contains("CA:=")) << text.toStdString();
+    // A right-aligned number stands clear of the border it shares with the next cell's text.
+    EXPECT_TRUE(text.contains("first")) << text.toStdString();
+    EXPECT_FALSE(text.contains("12first")) << text.toStdString();
 
     // Each word stands where its element is: 0.75 point per page pixel.
     const QString bbox = Output("pdftotext", {"-bbox", pdf, "-"});
@@ -118,6 +123,9 @@ TEST_F(PrintPdfTest, FilePrintWritesEveryPageOnItsPaperWithTheFilledValues) {
         {1, "A", 300 * 0.75, 40 * 0.75},         {2, "Landscape", 100 * 0.75, 100 * 0.75},
         {3, "Screen", 200 * 0.75, 300 * 0.75},
     };
+    // A grid value sits in the middle of its cell's height, not in its top corner: the second row's
+    // cell is 15 points high from 135 points down.
+    EXPECT_GT(Find(bbox, 1, "Pens").y, 180 * 0.75 + 2.0) << bbox.toStdString();
     for (const auto& p : places) {
         Word w = Find(bbox, p.page, p.word);
         EXPECT_NEAR(w.x, p.x, 1.0) << p.word;

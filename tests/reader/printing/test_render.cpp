@@ -299,13 +299,21 @@ TEST_F(RenderTest, AGridPrintsItsCellsRowByRowFromTheirValues) {
     for (const QString& p : prints)
         values += p.section('"', 1, 1);
     EXPECT_EQ(values, "abcdef");
-    EXPECT_EQ(prints[0], "Print \"a\" at 300,300");
-    EXPECT_EQ(prints[3], "Print \"d\" at 300,600");
-    // Right-aligned "b" ends at its cell's right edge, centred "c" sits on its cell's middle.
+    // Each value stands 4 pixels (60 twips) inside its cell's left or right border, and in the middle of
+    // the cell's 300 twips of height: its line is less high than the cell.
+    const auto at = [&](int k, int coordinate) { return prints[k].section(" at ", 1).section(',', coordinate, coordinate).toDouble(); };
+    EXPECT_EQ(at(0, 0), 360);
+    EXPECT_EQ(at(3, 0), 360);
+    for (int k : {0, 3}) {
+        const double top = k == 0 ? 300 : 600;
+        EXPECT_GT(at(k, 1), top) << k;
+        EXPECT_LT(at(k, 1), top + 150) << k;
+    }
+    // Right-aligned "b" ends clear of its cell's right edge, centred "c" sits on its cell's middle.
     target.font = QFont("Arial");
     target.font.setPointSizeF(8);
     target.font.setBold(true);
-    EXPECT_NEAR(prints[1].section(" at ", 1).section(',', 0, 0).toDouble() + target.TextWidth("b"), 1500, 1);
+    EXPECT_NEAR(at(1, 0) + target.TextWidth("b"), 1500 - 60, 1);
     target.font.setBold(false);
     target.font.setItalic(true);
     EXPECT_NEAR(prints[2].section(" at ", 1).section(',', 0, 0).toDouble() + target.TextWidth("c") / 2, 1800, 1);

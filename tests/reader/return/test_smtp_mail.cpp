@@ -175,6 +175,7 @@ TEST_F(SmtpMail, RefusalsAndCancelsEndWithTheirMessageAndNothingSent) {
         common::DialogScript dialogs;
         if (*c.message)
             dialogs.answer(common::MsgAnswer::OK);
+        shell.status = "The mail was sent to someone@example.org."; // from a mail before
         {
             ModalWindows windows;
             for (const auto& w : c.windows)
@@ -189,6 +190,9 @@ TEST_F(SmtpMail, RefusalsAndCancelsEndWithTheirMessageAndNothingSent) {
         } else {
             EXPECT_TRUE(dialogs.asked().empty());
         }
+        // The status line tells this mail's outcome.
+        EXPECT_EQ(shell.status.toStdString(),
+                  *c.message ? std::string("The mail was not sent: ") + c.message : std::string("The mail was not sent."));
         EXPECT_TRUE(server->Messages().empty());
     }
     EXPECT_EQ(SysLog().find("wrong"), std::string::npos);
