@@ -46,6 +46,9 @@ double LibraryValue(const std::function<double()>& compute) {
         code = kOverflow;
     } catch (const std::exception&) {
         code = kNotConverged;
+    } catch (const MathError&) {
+        std::fesetenv(&saved); // a failure of the routine's own steps inside the computation
+        throw;
     }
     std::fesetenv(&saved);
     if (code == kDomain)

@@ -332,37 +332,6 @@ template <typename R> double GeneralCase(double a0, double b0, double c0, double
     return static_cast<double>(value);
 }
 
-// Runs a computation in 50 digits: the library's failures become the routine's, and the steps in doubles
-// inside it raise no status flag of the caller's.
-template <typename Compute> double WideValue(Compute compute) {
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    double value = 0;
-    int code = 0;
-    try {
-        value = compute();
-    } catch (const std::domain_error&) {
-        code = kDomain;
-    } catch (const std::overflow_error&) {
-        code = kOverflow;
-    } catch (const std::exception&) {
-        code = kNotConverged;
-    } catch (const MathError&) {
-        std::fesetenv(&saved);
-        throw;
-    }
-    std::fesetenv(&saved);
-    if (code == kDomain)
-        Fail(kDomain, "argument outside the function's domain");
-    if (code == kOverflow || std::isinf(value))
-        Fail(kOverflow, "overflow");
-    if (code != 0)
-        Fail(kNotConverged, "the method did not converge");
-    if (std::isnan(value))
-        Fail(kInvalid, "invalid operation");
-    return value;
-}
-
 } // namespace
 
 double HypergeometricF(double a, double b, double c, double x, std::string& message) {
@@ -382,17 +351,17 @@ double HypergeometricF(double a, double b, double c, double x, std::string& mess
     const bool aTerminates = a < 0 && IsWhole(a);
     const bool bTerminates = b < 0 && IsWhole(b);
     if (aTerminates || bTerminates)
-        return WideValue([&] { return TerminatingSeries(a, b, c, x, bTerminates ? b : a); });
+        return LibraryValue([&] { return TerminatingSeries(a, b, c, x, bTerminates ? b : a); });
     const bool caTerminates = c - a <= 0 && IsWhole(c - a);
     const bool cbTerminates = c - b <= 0 && IsWhole(c - b);
     if (caTerminates || cbTerminates) {
-        return WideValue([&] {
+        return LibraryValue([&] {
             const double series = TerminatingSeries(c - a, c - b, c, x, cbTerminates ? c - b : c - a);
             return static_cast<double>(pow(1 - Wide(x), Wide(c) - a - b) * series);
         });
     }
     std::string warning;
-    const double value = WideValue([&] {
+    const double value = LibraryValue([&] {
         try {
             return GeneralCase<long double>(a, b, c, x, warning);
         } catch (const CancelledBeyondPrecision&) {
