@@ -11,6 +11,9 @@ WERROR    ?= OFF
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+# A unit the cache has not seen is compiled once, its headers read from the compiler's own list of them,
+# without a second pass through the preprocessor to find them.
+export CCACHE_DEPEND := 1
 
 .PHONY: deps test test-release bench run fuzz clean install-desktop
 

@@ -185,7 +185,9 @@ struct Reporter : ::testing::Test {
     static std::string Tool(const QStringList& args) {
         QProcess p;
         p.start(args.front(), args.mid(1));
-        EXPECT_TRUE(p.waitForFinished(30000)) << args.join(' ').toStdString();
+        // Waited for until it ends: a workbook of 65,536 rows takes the reader over half a minute on a
+        // loaded machine, and the test's own time limit stops a tool that hangs.
+        EXPECT_TRUE(p.waitForFinished(-1)) << args.join(' ').toStdString();
         return p.readAllStandardOutput().toStdString();
     }
     std::string PdfText() { return Tool({"pdftotext", "-layout", Pdf(), "-"}); }

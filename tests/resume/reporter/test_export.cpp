@@ -301,7 +301,8 @@ TEST_F(Export, ASpreadsheetProgramFindsEverySheet) {
     p.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
                       "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
                       "--outdir", out.path(), File("Export.xlsx")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    // Waited for until it ends, however loaded the machine: the test's own time limit stops one that hangs.
+    ASSERT_TRUE(p.waitForFinished(-1));
     const QStringList sheets = QDir(out.path()).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(sheets, QStringList({"Export-About this export.csv", "Export-tallywright_education.csv"}))
         << p.readAllStandardError().toStdString();
