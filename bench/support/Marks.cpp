@@ -4,10 +4,18 @@
 //   window <ns> <width> <height>  the first top-level window painted (and flushed) in full
 //   page <ns> <elements>          the first pass that painted the page's elements, and how many it painted
 //   focus <ns>                    the first element of the page given the keyboard focus
+// With VELMORA_BENCH_BUTTON naming a button by its object name, for the page switches it starts:
+//   button <ns> <x> <y>           the middle of the button on the screen, once the page is painted and
+//                                 after each pass below, as the button may move with what the window shows
+//   press <ns>                    the button released under the mouse, or a key pressed with Alt
+//   paint <ns> <elements>         after a press, each pass that painted the page's elements, and how many
+//   empty <ns>                    after a press, the area behind the page painted while the page was hidden
 // The page is the widget whose class or object name is VELMORA_BENCH_PAGE; its elements are its direct
 // children. A program run without the library carries none of this.
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,16 +37,35 @@ long long Now() {
 
 class Marks : public QObject {
 public:
-    Marks(std::string file, QString page) : file_(std::move(file)), page_(std::move(page)) {}
+    Marks(std::string file, QString page, QString button)
+        : file_(std::move(file)), page_(std::move(page)), button_(std::move(button)) {}
 
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (!button_.isEmpty() && pageDone_ && IsPress(object, event)) {
+            pressed_ = true;
+            Write("press " + std::to_string(Now()));
+            return false;
+        }
         if (type != QEvent::Paint && type != QEvent::FocusIn)
             return false;
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget)
             return false;
         QWidget* element = ElementOf(widget);
+        if (pressed_ && type == QEvent::Paint) {
+            if (element) {
+                if (passed_.empty())
+                    QTimer::singleShot(0, this, [this] {
+                        Write("paint " + std::to_string(Now()) + " " + std::to_string(passed_.size()));
+                        passed_.clear();
+                        WriteButton();
+                    });
+                passed_.insert(element);
+            } else if (HidesPage(widget)) {
+                Write("empty " + std::to_string(Now()));
+            }
+        }
         if (type == QEvent::FocusIn) {
             if (element && !focused_) {
                 focused_ = true;
@@ -61,6 +88,7 @@ public:
                 QTimer::singleShot(0, this, [this] {
                     pageDone_ = true;
                     Write("page " + std::to_string(Now()) + " " + std::to_string(painted_.size()));
+                    WriteButton();
                 });
             painted_.insert(element);
         }
@@ -68,6 +96,36 @@ public:
     }
 
 private:
+    bool IsPress(QObject* object, QEvent* event) const {
+        if (event->type() == QEvent::MouseButtonRelease)
+            return object->objectName() == button_ && object->isWidgetType() &&
+                   static_cast<QWidget*>(object)->rect().contains(
+                       static_cast<QMouseEvent*>(event)->position().toPoint());
+        // A key reaches the window first as a shortcut's override, once a press.
+        if (event->type() != QEvent::ShortcutOverride || !object->isWidgetType() ||
+            (object != QApplication::focusWidget() && object != QApplication::activeWindow()))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return (key->modifiers() & Qt::AltModifier) && key->key() != Qt::Key_Alt && !key->isAutoRepeat();
+    }
+    // The widget the page stands on, painted while the page is hidden.
+    bool HidesPage(const QWidget* w) const {
+        for (const QObject* child : w->children())
+            if (child->isWidgetType() && IsPage(static_cast<const QWidget*>(child)))
+                return static_cast<const QWidget*>(child)->isHidden();
+        return false;
+    }
+    void WriteButton() const {
+        if (button_.isEmpty())
+            return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == button_ && w->isVisible()) {
+                const QPoint at = w->mapToGlobal(w->rect().center());
+                Write("button " + std::to_string(Now()) + " " + std::to_string(at.x()) + " " +
+                      std::to_string(at.y()));
+                return;
+            }
+    }
     bool IsPage(const QWidget* w) const {
         return w->objectName() == page_ || page_ == QLatin1String(w->metaObject()->className());
     }
@@ -88,16 +146,17 @@ private:
     }
 
     std::string file_;
-    QString page_;
-    bool windowSeen_ = false, pageDone_ = false, focused_ = false;
-    std::set<const QWidget*> painted_;
+    QString page_, button_;
+    bool windowSeen_ = false, pageDone_ = false, focused_ = false, pressed_ = false;
+    std::set<const QWidget*> painted_, passed_;
 };
 
 void Install() {
     const char* file = std::getenv("VELMORA_BENCH_MARKS");
     if (!file || !*file || !QCoreApplication::instance())
         return;
-    auto* marks = new Marks(file, QString::fromUtf8(std::getenv("VELMORA_BENCH_PAGE")));
+    auto* marks = new Marks(file, QString::fromUtf8(std::getenv("VELMORA_BENCH_PAGE")),
+                            QString::fromUtf8(std::getenv("VELMORA_BENCH_BUTTON")));
     marks->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(marks);
 }
