@@ -6,7 +6,8 @@
 //   focus <ns>                    the first element of the page given the keyboard focus
 // With VELMORA_BENCH_BUTTON naming a button by its object name, for the page switches it starts:
 //   button <ns> <x> <y>           the middle of the button on the screen, once the page is painted and
-//                                 after each pass below, as the button may move with what the window shows
+//                                 after each pass below, and whenever the button or a widget it is in
+//                                 moved or changed its size, as the button moves with what the window shows
 //   press <ns>                    the button released under the mouse, or a key pressed with Alt
 //   paint <ns> <elements>         after a press, each pass that painted the page's elements, and how many
 //   empty <ns>                    after a press, the area behind the page painted while the page was hidden
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,14 +40,24 @@ long long Now() {
 class Marks : public QObject {
 public:
     Marks(std::string file, QString page, QString button)
-        : file_(std::move(file)), page_(std::move(page)), button_(std::move(button)) {}
+        : file_(std::move(file)), page_(std::move(page)), buttonName_(std::move(button)) {}
 
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (!button_.isEmpty() && pageDone_ && IsPress(object, event)) {
+        if (!buttonName_.isEmpty() && pageDone_ && IsPress(object, event)) {
             pressed_ = true;
             Write("press " + std::to_string(Now()));
             return false;
+        }
+        // A widget moved is not always painted again: Qt may move its pixels as they are.
+        if ((type == QEvent::Move || type == QEvent::Resize) && button_ && !buttonDue_ &&
+            object->isWidgetType() &&
+            (object == button_ || static_cast<QWidget*>(object)->isAncestorOf(button_))) {
+            buttonDue_ = true;
+            QTimer::singleShot(0, this, [this] {
+                buttonDue_ = false;
+                WriteButton();
+            });
         }
         if (type != QEvent::Paint && type != QEvent::FocusIn)
             return false;
@@ -98,12 +110,14 @@ public:
 private:
     bool IsPress(QObject* object, QEvent* event) const {
         if (event->type() == QEvent::MouseButtonRelease)
-            return object->objectName() == button_ && object->isWidgetType() &&
+            return object->objectName() == buttonName_ && object->isWidgetType() &&
                    static_cast<QWidget*>(object)->rect().contains(
                        static_cast<QMouseEvent*>(event)->position().toPoint());
-        // A key reaches the window first as a shortcut's override, once a press.
-        if (event->type() != QEvent::ShortcutOverride || !object->isWidgetType() ||
-            (object != QApplication::focusWidget() && object != QApplication::activeWindow()))
+        // A key reaches the focus first as a shortcut's override, the window after it when the focus
+        // did not take it: once a press.
+        const QWidget* first =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (event->type() != QEvent::ShortcutOverride || object != first)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         return (key->modifiers() & Qt::AltModifier) && key->key() != Qt::Key_Alt && !key->isAutoRepeat();
@@ -115,16 +129,20 @@ private:
                 return static_cast<const QWidget*>(child)->isHidden();
         return false;
     }
-    void WriteButton() const {
-        if (button_.isEmpty())
+    void WriteButton() {
+        if (buttonName_.isEmpty())
             return;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == button_ && w->isVisible()) {
-                const QPoint at = w->mapToGlobal(w->rect().center());
-                Write("button " + std::to_string(Now()) + " " + std::to_string(at.x()) + " " +
-                      std::to_string(at.y()));
-                return;
-            }
+        if (!button_ || !button_->isVisible()) {
+            button_ = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == buttonName_ && w->isVisible())
+                    button_ = w;
+        }
+        if (!button_)
+            return;
+        const QPoint at = button_->mapToGlobal(button_->rect().center());
+        Write("button " + std::to_string(Now()) + " " + std::to_string(at.x()) + " " +
+              std::to_string(at.y()));
     }
     bool IsPage(const QWidget* w) const {
         return w->objectName() == page_ || page_ == QLatin1String(w->metaObject()->className());
@@ -146,8 +164,9 @@ private:
     }
 
     std::string file_;
-    QString page_, button_;
-    bool windowSeen_ = false, pageDone_ = false, focused_ = false, pressed_ = false;
+    QString page_, buttonName_;
+    QPointer<QWidget> button_; // once found
+    bool windowSeen_ = false, pageDone_ = false, focused_ = false, pressed_ = false, buttonDue_ = false;
     std::set<const QWidget*> painted_, passed_;
 };
 
@@ -157,6 +176,9 @@ void Install() {
         return;
     auto* marks = new Marks(file, QString::fromUtf8(std::getenv("VELMORA_BENCH_PAGE")),
                             QString::fromUtf8(std::getenv("VELMORA_BENCH_BUTTON")));
+    // A caret that blinks paints its field twice a second, which would pass for the end of a switch.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setCursorFlashTime(0);
     marks->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(marks);
 }

@@ -2,7 +2,7 @@
 // plain window of W by H; `bench_plain_window W H N` shows in it, in a scroll area, a page of N plain Qt
 // controls (line edits with their values, check boxes, labels) in the places of the bench form's N
 // elements, the first line edit with the focus; `bench_plain_window W H N next` adds below it a button
-// "Next" (object name cmdNext, also pressed by Alt+X at once) that switches the page: every line edit
+// "Next" (object name cmdNext; Alt+X does the same at once) that switches the page: every line edit
 // takes another value, every check box turns over and every label takes another text. It runs until it
 // is ended.
 #include "bench/support/FormLayout.h"
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         if (first)
             first->setFocus();
         if (argc > 4) {
-            auto* next = new QPushButton("Ne&xt", &window);
+            // No mnemonic: with the shortcut below Alt+X would be two shortcuts, and neither would act.
+            auto* next = new QPushButton("Next", &window);
             next->setObjectName("cmdNext");
             window.layout()->addWidget(next);
             auto turn = [page, shown = 1]() mutable {

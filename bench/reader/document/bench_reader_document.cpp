@@ -483,6 +483,23 @@ public:
         return {};
     }
 
+    // Waits, at most `ms`, until the program has written no mark for `quietMs`: its window has settled.
+    void WaitQuiet(int quietMs, int ms) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::size_t seen = Marks().size();
+        auto quietSince = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < deadline && process_.state() != QProcess::NotRunning) {
+            QThread::msleep(10);
+            const std::size_t now = Marks().size();
+            if (now != seen) {
+                seen = now;
+                quietSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(quietMs)) {
+                return;
+            }
+        }
+    }
+
 private:
     QString marks_;
     QProcess process_;
@@ -540,7 +557,9 @@ std::vector<Switched> Switches(const QString& home, const QString& program, cons
     const QStringList button = run.WaitFor("button", 30000);
     if (button.size() < 4)
         return {};
-    QThread::msleep(300); // the window settles: its focus, its first timers
+    // The window settles (its focus, its first timers, the pager laid out again around its page number)
+    // before the first click: until then the button may not be where it was painted first.
+    run.WaitQuiet(300, 10000);
     // The button where the program last said it was: the pager moves as its page number grows.
     const auto over = [&run] {
         QStringList at;
