@@ -160,6 +160,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The surface shows no sign of its focus, which it holds while a page is built and gives up with
+    // the next click: painting it again would paint every control of the page again.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
