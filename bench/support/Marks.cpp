@@ -5,9 +5,10 @@
 //   page <ns> <elements>          the first pass that painted the page's elements, and how many it painted
 //   focus <ns>                    the first element of the page given the keyboard focus
 // With VELMORA_BENCH_BUTTON naming a button by its object name, for the page switches it starts:
-//   button <ns> <x> <y>           the middle of the button on the screen, once the page is painted and
-//                                 after each pass below, and whenever the button or a widget it is in
-//                                 moved or changed its size, as the button moves with what the window shows
+//   button <ns> <x> <y> <on>      the middle of the button on the screen and 1 when it is enabled (else
+//                                 0), once the page is painted and after each pass below, and whenever
+//                                 the button was enabled or disabled, or it or a widget it is in moved or
+//                                 changed its size, as the button moves with what the window shows
 //   press <ns>                    the button released under the mouse, or a key pressed with Alt
 //   paint <ns> <elements>         after a press, each pass that painted the page's elements, and how many
 //   empty <ns>                    after a press, the area behind the page painted while the page was hidden
@@ -50,9 +51,10 @@ public:
             return false;
         }
         // A widget moved is not always painted again: Qt may move its pixels as they are.
-        if ((type == QEvent::Move || type == QEvent::Resize) && button_ && !buttonDue_ &&
-            object->isWidgetType() &&
-            (object == button_ || static_cast<QWidget*>(object)->isAncestorOf(button_))) {
+        if (button_ && !buttonDue_ && object->isWidgetType() &&
+            ((type == QEvent::EnabledChange && object == button_) ||
+             ((type == QEvent::Move || type == QEvent::Resize) &&
+              (object == button_ || static_cast<QWidget*>(object)->isAncestorOf(button_))))) {
             buttonDue_ = true;
             QTimer::singleShot(0, this, [this] {
                 buttonDue_ = false;
@@ -142,7 +144,7 @@ private:
             return;
         const QPoint at = button_->mapToGlobal(button_->rect().center());
         Write("button " + std::to_string(Now()) + " " + std::to_string(at.x()) + " " +
-              std::to_string(at.y()));
+              std::to_string(at.y()) + (button_->isEnabled() ? " 1" : " 0"));
     }
     bool IsPage(const QWidget* w) const {
         return w->objectName() == page_ || page_ == QLatin1String(w->metaObject()->className());

@@ -513,10 +513,14 @@ struct Switched {
 };
 
 // Sends `input` to the X server (xdotool's words) and reads the switch that follows, until the program
-// has written no mark for 300 ms, at most 10 s.
+// has written no mark for 300 ms, at most 10 s. Input the program did not take within two seconds is
+// sent again, at most three times: on a loaded machine a click may come before the button is where it
+// was last said to be.
 Switched Switch(const RunningProgram& program, const QStringList& input) {
     const std::size_t before = program.Marks().size();
     QProcess::execute("xdotool", input);
+    auto sent = std::chrono::steady_clock::now();
+    int resent = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::size_t seen = before;
     auto quietSince = std::chrono::steady_clock::now();
@@ -542,6 +546,11 @@ Switched Switch(const RunningProgram& program, const QStringList& input) {
         }
         if (last >= 0 && std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300))
             break;
+        if (press < 0 && resent < 3 && std::chrono::steady_clock::now() - sent > std::chrono::seconds(2)) {
+            QProcess::execute("xdotool", input);
+            sent = std::chrono::steady_clock::now();
+            ++resent;
+        }
         QThread::msleep(5);
     }
     if (last >= 0)
@@ -560,18 +569,29 @@ std::vector<Switched> Switches(const QString& home, const QString& program, cons
     // The window settles (its focus, its first timers, the pager laid out again around its page number)
     // before the first click: until then the button may not be where it was painted first.
     run.WaitQuiet(300, 10000);
-    // The button where the program last said it was: the pager moves as its page number grows.
+    // The button where the program last said it was (the pager moves as its page number grows), once
+    // the program said it was enabled again after the last switch, at most 10 s.
     const auto over = [&run] {
         QStringList at;
-        for (const QStringList& mark : run.Marks())
-            if (mark[0] == "button" && mark.size() >= 4)
-                at = {"mousemove", mark[2], mark[3]};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            bool enabled = false;
+            for (const QStringList& mark : run.Marks())
+                if (mark[0] == "button" && mark.size() >= 5) {
+                    at = {"mousemove", mark[2], mark[3]};
+                    enabled = mark[4] == "1";
+                }
+            if (enabled)
+                break;
+            QThread::msleep(5);
+        } while (std::chrono::steady_clock::now() < deadline);
         return at;
     };
     QProcess::execute("xdotool", over());
     std::vector<Switched> switches;
     for (int i = 0; i <= count; ++i) {
-        const Switched s = Switch(run, byKey ? QStringList{"key", "alt+x"} : over() + QStringList{"click", "1"});
+        const QStringList at = over();
+        const Switched s = Switch(run, byKey ? QStringList{"key", "alt+x"} : at + QStringList{"click", "1"});
         if (s.seconds < 0)
             return {};
         if (i > 0)
