@@ -510,6 +510,7 @@ private:
 struct Switched {
     double seconds = -1;
     int empty = 0, painted = 0;
+    bool pressed = false;
 };
 
 // Sends `input` to the X server (xdotool's words) and reads the switch that follows, until the program
@@ -553,19 +554,22 @@ Switched Switch(const RunningProgram& program, const QStringList& input) {
         }
         QThread::msleep(5);
     }
+    s.pressed = press >= 0;
     if (last >= 0)
         s.seconds = static_cast<double>(last - press) / 1e9;
     return s;
 }
 
 // The switches of one program on its page, the first not counted: `count` clicks on its Next button, or
-// as many presses of Alt+X with the pointer over the button. Empty when the program never showed it.
+// as many presses of Alt+X with the pointer over the button. Empty, and `why` said, when one failed.
 std::vector<Switched> Switches(const QString& home, const QString& program, const QStringList& arguments,
-                               const QString& page, bool byKey, int count) {
+                               const QString& page, bool byKey, int count, std::string& why) {
     const RunningProgram run(home, program, arguments, page);
     const QStringList button = run.WaitFor("button", 30000);
-    if (button.size() < 4)
+    if (button.size() < 4) {
+        why = "no button shown";
         return {};
+    }
     // The window settles (its focus, its first timers, the pager laid out again around its page number)
     // before the first click: until then the button may not be where it was painted first.
     run.WaitQuiet(300, 10000);
@@ -592,8 +596,10 @@ std::vector<Switched> Switches(const QString& home, const QString& program, cons
     for (int i = 0; i <= count; ++i) {
         const QStringList at = over();
         const Switched s = Switch(run, byKey ? QStringList{"key", "alt+x"} : at + QStringList{"click", "1"});
-        if (s.seconds < 0)
+        if (s.seconds < 0) {
+            why = (s.pressed ? "no paint after switch " : "no press taken at switch ") + std::to_string(i);
             return {};
+        }
         if (i > 0)
             switches.push_back(s);
     }
@@ -618,13 +624,16 @@ void BM_FillwrightSwitch(benchmark::State& state) {
     const QString path = QString::fromStdString(fixture.path);
     const Marked first = run.Run(FILLWRIGHT_PATH, {path}, "reader::frmDesign", {"page"});
     const int count = static_cast<int>(state.max_iterations);
+    std::string why, plainWhy;
     const std::vector<Switched> switches =
-        Switches(home.path(), FILLWRIGHT_PATH, {path}, "reader::frmDesign", byKey, count);
+        Switches(home.path(), FILLWRIGHT_PATH, {path}, "reader::frmDesign", byKey, count, why);
     const QStringList plainArguments = {QString::number(first.width), QString::number(first.height),
                                         QString::number(elements), "next"};
-    const std::vector<Switched> plain = Switches(home.path(), PLAIN_WINDOW_PATH, plainArguments, "page", byKey, count);
+    const std::vector<Switched> plain =
+        Switches(home.path(), PLAIN_WINDOW_PATH, plainArguments, "page", byKey, count, plainWhy);
     if (switches.empty() || plain.empty()) {
-        state.SkipWithError("a program did not switch its page");
+        const std::string said = switches.empty() ? "Fillwright: " + why : "the plain controls: " + plainWhy;
+        state.SkipWithError(("a program did not switch its page (" + said + ")").c_str());
         return;
     }
     std::vector<double> times, plainTimes;
