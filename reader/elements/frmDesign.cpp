@@ -475,10 +475,12 @@ void EnableUpdatesQuietly(QWidget& widget) {
 void frmDesign::HoldForNextPage() {
     if (held_ || !isVisible() || QAccessible::isActive())
         return;
-    // The focus, or where it comes back to when the window is active again.
-    const auto inside = [this](const QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+    // The focus leaves the page's controls, as it leaves a hidden page, and waits on the surface itself:
+    // a control the next page takes again must not hold it for another element. The same goes for
+    // where the focus comes back to when the window is active again.
+    const auto inside = [this](const QWidget* w) { return w && w != this && isAncestorOf(w); };
     if (inside(QApplication::focusWidget()) || inside(window()->focusWidget()))
-        return;
+        setFocus(Qt::OtherFocusReason);
     held_ = true;
     heldInput_ = std::make_unique<HeldInput>(*this);
     setUpdatesEnabled(false);

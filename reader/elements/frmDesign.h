@@ -141,8 +141,8 @@ public:
     // The next page is built over the shown one: the surface stays in sight, repainting nothing and
     // letting no input reach its controls until ShowPage, so that the controls the next page takes
     // again are neither hidden nor shown (which costs a page of controls as much as painting it).
-    // A surface out of sight, holding the focus, or followed by assistive technology is hidden
-    // instead, as the focus leaves a hidden page and every control announces that it goes and comes.
+    // A control of the page holding the focus gives it to the surface. A surface out of sight or followed
+    // by assistive technology is hidden instead, as every control announces that it goes and comes.
     void HoldForNextPage();
     // Hides the surface, unless it is held for the next page.
     void HidePage();
@@ -160,6 +160,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The surface shows no sign of its focus, which it holds while a page is built and gives up with
+    // the next click: painting it again would paint every control of the page again.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

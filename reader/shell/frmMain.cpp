@@ -7,6 +7,7 @@
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/layout/Handles.h"
 #include "reader/layout/PageLayout.h"
+#include "reader/shell/ClickAtOnce.h"
 #include "reader/shell/IconPicture.h"
 #include "reader/shell/LayoutJoin.h"
 #include "reader/shell/TextReaderLink.h"
@@ -237,6 +238,8 @@ void frmMain::BuildBars() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdFirst, cmdPrevious, lblWhichPage, cmdNext, cmdLast, goTo,
                                                       cmbPage})
         pager->addWidget(w);
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        ClickAtOnceByItsKey(b);
     tools->addWidget(pctPager);
     tools->addStretch(1);
     pctTabView = Frame(pctTools, "pctTabView");

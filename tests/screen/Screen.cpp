@@ -258,23 +258,24 @@ QString XServer::Property(std::uint32_t window, const QString& name) const {
     return RunTool(display(), "xprop", {"-id", QString::number(window), name}, 10000).output;
 }
 
-QImage XServer::Shot() const {
+QImage XServer::Shot(const QRect& area) const {
     if (!connection_)
         return {};
+    const QRect r = area.isNull() ? screen_ : area.intersected(screen_);
+    if (r.isEmpty())
+        return {};
     xcb_connection_t* c = Conn(connection_);
-    xcb_get_image_reply_t* r = xcb_get_image_reply(
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
         c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, static_cast<uint16_t>(screen_.width()),
-                      static_cast<uint16_t>(screen_.height()), ~0u),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                      static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height()), ~0u),
         nullptr);
-    if (!r)
+    if (!reply)
         return {};
     QImage image;
-    if (xcb_get_image_data_length(r) >= screen_.width() * screen_.height() * 4)
-        image = QImage(xcb_get_image_data(r), screen_.width(), screen_.height(), screen_.width() * 4,
-                       QImage::Format_RGB32)
-                    .copy();
-    std::free(r);
+    if (xcb_get_image_data_length(reply) >= r.width() * r.height() * 4)
+        image = QImage(xcb_get_image_data(reply), r.width(), r.height(), r.width() * 4, QImage::Format_RGB32).copy();
+    std::free(reply);
     return image;
 }
 

@@ -57,7 +57,8 @@ public:
     std::optional<Window> Find(const QString& title) const;
     // The top-level window that holds the keyboard focus; 0 when none.
     std::uint32_t Focused() const;
-    QImage Shot() const;
+    // The screen's pixels, or those of `area` alone: a small area is read in a fraction of a millisecond.
+    QImage Shot(const QRect& area = {}) const;
     // The text that the program holding the clipboard gives for it (what its Ctrl+C copied); empty
     // when no program holds it or none answers within `ms`.
     QString Clipboard(int ms = 5000) const;

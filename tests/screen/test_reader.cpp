@@ -8,7 +8,8 @@
 // open at one click, and a mail sent through the test's server is told in the status line. A start loads
 // neither the sound libraries nor the OpenGL driver nor the web engine; the home page shown after the
 // splash loads the driver and the engine and is drawn. A return by mail that is not sent keeps the steps
-// to send it by hand on the screen, and the document it locked says so at a key typed into it.
+// to send it by hand on the screen, and the document it locked says so at a key typed into it. A click on
+// Next turns a page of 500 fields with no frame between the two pages in which the page area is empty.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -22,7 +23,9 @@
 #include "common/Ini.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -144,6 +147,35 @@ int Sampled(const QImage& shot, const QRect& rect, QRgb colour, int step) {
             if (shot.rect().contains(x, y) && shot.pixel(x, y) == colour)
                 ++count;
     return count;
+}
+
+// The middle of the pager's Next button in the reader's window `main`, found on the strip below the page
+// area by the buttons' outlines, the only marks there that run down most of its height: First, Prior,
+// then Next; none when the strip does not show them.
+std::optional<QPoint> NextButton(const QImage& shot, const Window& main) {
+    const auto blue = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 60 && qGreen(c) < 60; };
+    const int left = main.rect.left() + 3;
+    int strip = -1; // the first row below the page area
+    for (int y = main.rect.bottom(); y > main.rect.top() && strip < 0; --y)
+        if (blue(shot.pixel(left, y)))
+            strip = y + 1;
+    if (strip < 0)
+        return std::nullopt;
+    constexpr int kHeight = 25;
+    std::vector<int> edges; // the first column of each run of outline columns
+    bool inEdge = false;
+    for (int x = main.rect.left() + 2; x < main.rect.right() - 2; ++x) {
+        int dark = 0;
+        for (int y = strip; y < strip + kHeight; ++y)
+            dark += QColor(shot.pixel(x, y)).lightness() < 190 ? 1 : 0;
+        const bool edge = dark >= 17;
+        if (edge && !inEdge)
+            edges.push_back(x);
+        inEdge = edge;
+    }
+    if (edges.size() < 6)
+        return std::nullopt;
+    return QPoint((edges[4] + edges[5]) / 2, strip + kHeight / 2);
 }
 
 } // namespace
@@ -597,4 +629,67 @@ TEST(FillwrightOnScreen, AMailGoesToTheReturnAddressAndAFailedOneIsToldInTheStat
         << SaveShot(x);
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// Next turns a page of 500 fields to the next without a frame between the two in which the page area
+// shows no page: from the click until the new page is in, the rows across the top of the sheet are read
+// as fast as the server gives them, and every reading holds the sheet.
+TEST(FillwrightOnScreen, NextTurnsAPageOf500FieldsWithNoEmptyFrameBetweenTheTwo) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    ASSERT_FALSE(SeededConfig(home.path()).empty());
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    std::vector<std::string> pages;
+    for (const std::string value : {"Value", "Other"}) {
+        std::string fields;
+        for (int n = 1; n <= 500; ++n)
+            fields += fixture::TextBox(n, "Field" + std::to_string(n), "L", 30, 10 + (n - 1) % 6 * 125,
+                                       10 + (n - 1) / 6 * 24, n, value + " " + std::to_string(n));
+        pages.push_back(fixture::PageText(fields, 768, 2040));
+    }
+    const QString form = PlaceForm(home.path(), fixture::CompileForm(pages), "Fields.kwf");
+    ASSERT_FALSE(form.isEmpty());
+
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Fields.kwf");
+    ASSERT_TRUE(main);
+    QRect sheet;
+    ASSERT_TRUE(WaitUntil([&] { return (sheet = PaperIn(x.Shot(), main->rect)).height() > 200; }, 20000))
+        << SaveShot(x);
+    const QRect band(main->rect.left(), sheet.top() + 36, main->rect.width(), 40);
+    const QRect across(0, 0, band.width(), band.height());
+    const auto holdsSheet = [&](const QImage& shot) {
+        for (int y = 0; y < shot.height(); y += 4)
+            if (PaperAcross(shot, across, y) >= 300)
+                return true;
+        return false;
+    };
+    const QImage first = x.Shot(band);
+    ASSERT_TRUE(holdsSheet(first)) << SaveShot(x);
+
+    std::optional<QPoint> next;
+    ASSERT_TRUE(WaitUntil([&] { return (next = NextButton(x.Shot(), *main)).has_value(); }, 10000))
+        << "no pager below the page\n" << SaveShot(x);
+    x.Click(*next);
+    // Read until the band has stood still for a while after it changed: the new page is in.
+    int readings = 0, empty = 0;
+    QImage last = first;
+    QElapsedTimer still;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && (last == first || still.elapsed() < 300)) {
+        const QImage now = x.Shot(band);
+        ++readings;
+        empty += holdsSheet(now) ? 0 : 1;
+        if (now != last)
+            still.start();
+        last = now;
+    }
+    EXPECT_NE(last, first) << "page 2 never came\n" << SaveShot(x);
+    EXPECT_TRUE(x.Find("Fields.kwf -- Page 2")) << SaveShot(x);
+    EXPECT_EQ(empty, 0) << "of " << readings << " readings\n" << SaveShot(x);
+
+    CloseWithoutSaving(x, *main, fillwright);
+    EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x);
 }

@@ -1,14 +1,19 @@
 // The floor of the reader's start and open, as a program of its own: `bench_plain_window W H` shows one
 // plain window of W by H; `bench_plain_window W H N` shows in it, in a scroll area, a page of N plain Qt
 // controls (line edits with their values, check boxes, labels) in the places of the bench form's N
-// elements, the first line edit with the focus. It runs until it is ended.
+// elements, the first line edit with the focus; `bench_plain_window W H N next` adds below it a button
+// "Next" (object name cmdNext; Alt+X does the same at once) that switches the page: every line edit
+// takes another value, every check box turns over and every label takes another text. It runs until it
+// is ended.
 #include "bench/support/FormLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 int main(int argc, char** argv) {
@@ -50,6 +55,27 @@ int main(int argc, char** argv) {
         area->setWidget(page);
         if (first)
             first->setFocus();
+        if (argc > 4) {
+            // No mnemonic: with the shortcut below Alt+X would be two shortcuts, and neither would act.
+            auto* next = new QPushButton("Next", &window);
+            next->setObjectName("cmdNext");
+            window.layout()->addWidget(next);
+            auto turn = [page, shown = 1]() mutable {
+                const QString suffix = " " + QString::number(++shown);
+                int i = 0;
+                for (QObject* child : page->children()) {
+                    ++i;
+                    if (auto* edit = qobject_cast<QLineEdit*>(child))
+                        edit->setText("Value " + QString::number(i) + suffix);
+                    else if (auto* check = qobject_cast<QCheckBox*>(child))
+                        check->setChecked(!check->isChecked());
+                    else if (auto* label = qobject_cast<QLabel*>(child))
+                        label->setText("Label " + QString::number(i) + suffix);
+                }
+            };
+            QObject::connect(next, &QPushButton::clicked, turn);
+            QObject::connect(new QShortcut(QKeySequence("Alt+X"), &window), &QShortcut::activated, turn);
+        }
     }
     // As the reader's windows and any window manager do: a new window comes to the front, active.
     window.show();

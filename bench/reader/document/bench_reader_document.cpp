@@ -4,7 +4,8 @@
 // the floor of making as many bare widgets once and beside the same page redisplayed; and the Fillwright
 // program itself started on a 50-page form of 500 and of 2,000 elements a page, to its painted page 1 and
 // its first focused field, and started bare to its first window, beside a program of its own that shows
-// as many plain Qt controls in the same places, or one plain window, blank or with one line edit.
+// as many plain Qt controls in the same places, or one plain window, blank or with one line edit; and
+// the program's own page switch, a real click on Next or its key, beside the same plain controls switched.
 #include "reader/document/ActiveDocument.h"
 
 #include "bench/support/BenchForm.h"
@@ -264,6 +265,25 @@ struct Marked {
     int width = 0, height = 0, painted = 0;
 };
 
+// The environment of a program under measurement: a home folder of its own, the marks library loaded, its
+// marks written to `marks`.
+QProcessEnvironment MarkedEnvironment(const QString& home, const QString& marks, const QString& page,
+                                      const QString& button = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_RUNTIME_DIR", home + "/.run");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    env.insert("LD_PRELOAD", MARKS_LIBRARY);
+    env.insert("VELMORA_BENCH_MARKS", marks);
+    env.insert("VELMORA_BENCH_PAGE", page);
+    if (!button.isEmpty())
+        env.insert("VELMORA_BENCH_BUTTON", button);
+    env.remove("QT_QPA_PLATFORMTHEME");
+    return env;
+}
+
 class ProgramRun {
 public:
     explicit ProgramRun(const QString& home) : home_(home) {
@@ -276,18 +296,8 @@ public:
                const QStringList& wanted) {
         const QString marks = home_ + "/marks.txt";
         QFile::remove(marks);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home_);
-        env.insert("XDG_CONFIG_HOME", home_ + "/.config");
-        env.insert("XDG_DATA_HOME", home_ + "/.local/share");
-        env.insert("XDG_RUNTIME_DIR", home_ + "/.run");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        env.insert("LD_PRELOAD", MARKS_LIBRARY);
-        env.insert("VELMORA_BENCH_MARKS", marks);
-        env.insert("VELMORA_BENCH_PAGE", page);
-        env.remove("QT_QPA_PLATFORMTHEME");
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(MarkedEnvironment(home_, marks, page));
         process.setWorkingDirectory(home_);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -432,10 +442,230 @@ void BM_FillwrightStart(benchmark::State& state) {
     state.counters["on_x"] = onX ? 1 : 0;
 }
 
+// A program under measurement kept running while it is sent clicks and keys through the X server; its
+// marks are read as they come.
+class RunningProgram {
+public:
+    RunningProgram(const QString& home, const QString& program, const QStringList& arguments, const QString& page)
+        : marks_(home + "/marks.txt") {
+        QFile::remove(marks_);
+        process_.setProcessEnvironment(MarkedEnvironment(home, marks_, page, "cmdNext"));
+        process_.setWorkingDirectory(home);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.start(program, arguments);
+    }
+    ~RunningProgram() {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Every mark written so far, each as its words.
+    std::vector<QStringList> Marks() const {
+        std::vector<QStringList> marks;
+        QFile file(marks_);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
+                marks.push_back(line.split(' '));
+        return marks;
+    }
+    // The first mark `name`, waited for at most `ms`; empty when none came.
+    QStringList WaitFor(const QString& name, int ms) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < deadline && process_.state() != QProcess::NotRunning) {
+            for (const QStringList& mark : Marks())
+                if (mark[0] == name)
+                    return mark;
+            QThread::msleep(5);
+        }
+        return {};
+    }
+
+    // Waits, at most `ms`, until the program has written no mark for `quietMs`: its window has settled.
+    void WaitQuiet(int quietMs, int ms) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::size_t seen = Marks().size();
+        auto quietSince = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < deadline && process_.state() != QProcess::NotRunning) {
+            QThread::msleep(10);
+            const std::size_t now = Marks().size();
+            if (now != seen) {
+                seen = now;
+                quietSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(quietMs)) {
+                return;
+            }
+        }
+    }
+
+private:
+    QString marks_;
+    QProcess process_;
+};
+
+// One page switch as the program's marks tell it: from the press to the last pass that painted the
+// page's elements, and the frames between in which the area behind the page showed without it.
+struct Switched {
+    double seconds = -1;
+    int empty = 0, painted = 0;
+    bool pressed = false;
+};
+
+// Sends `input` to the X server (xdotool's words) and reads the switch that follows, until the program
+// has written no mark for 300 ms, at most 10 s. Input the program did not take within two seconds is
+// sent again, at most three times: on a loaded machine a click may come before the button is where it
+// was last said to be.
+Switched Switch(const RunningProgram& program, const QStringList& input) {
+    const std::size_t before = program.Marks().size();
+    QProcess::execute("xdotool", input);
+    auto sent = std::chrono::steady_clock::now();
+    int resent = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::size_t seen = before;
+    auto quietSince = std::chrono::steady_clock::now();
+    Switched s;
+    long long press = -1, last = -1;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<QStringList> marks = program.Marks();
+        if (marks.size() != seen) {
+            seen = marks.size();
+            quietSince = std::chrono::steady_clock::now();
+        }
+        press = -1, last = -1, s.empty = 0;
+        for (std::size_t i = before; i < marks.size(); ++i) {
+            const QString& kind = marks[i][0];
+            const long long at = marks[i].value(1).toLongLong();
+            if (kind == "press" && press < 0)
+                press = at;
+            else if (kind == "paint" && press >= 0) {
+                last = at;
+                s.painted = marks[i].value(2).toInt();
+            } else if (kind == "empty" && press >= 0)
+                ++s.empty;
+        }
+        if (last >= 0 && std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300))
+            break;
+        if (press < 0 && resent < 3 && std::chrono::steady_clock::now() - sent > std::chrono::seconds(2)) {
+            QProcess::execute("xdotool", input);
+            sent = std::chrono::steady_clock::now();
+            ++resent;
+        }
+        QThread::msleep(5);
+    }
+    s.pressed = press >= 0;
+    if (last >= 0)
+        s.seconds = static_cast<double>(last - press) / 1e9;
+    return s;
+}
+
+// The switches of one program on its page, the first not counted: `count` clicks on its Next button, or
+// as many presses of Alt+X with the pointer over the button. Empty, and `why` said, when one failed.
+std::vector<Switched> Switches(const QString& home, const QString& program, const QStringList& arguments,
+                               const QString& page, bool byKey, int count, std::string& why) {
+    const RunningProgram run(home, program, arguments, page);
+    const QStringList button = run.WaitFor("button", 30000);
+    if (button.size() < 4) {
+        why = "no button shown";
+        return {};
+    }
+    // The window settles (its focus, its first timers, the pager laid out again around its page number)
+    // before the first click: until then the button may not be where it was painted first.
+    run.WaitQuiet(300, 10000);
+    // The button where the program last said it was (the pager moves as its page number grows), once
+    // the program said it was enabled again after the last switch, at most 10 s.
+    const auto over = [&run] {
+        QStringList at;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            bool enabled = false;
+            for (const QStringList& mark : run.Marks())
+                if (mark[0] == "button" && mark.size() >= 5) {
+                    at = {"mousemove", mark[2], mark[3]};
+                    enabled = mark[4] == "1";
+                }
+            if (enabled)
+                break;
+            QThread::msleep(5);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return at;
+    };
+    QProcess::execute("xdotool", over());
+    std::vector<Switched> switches;
+    for (int i = 0; i <= count; ++i) {
+        const QStringList at = over();
+        const Switched s = Switch(run, byKey ? QStringList{"key", "alt+x"} : at + QStringList{"click", "1"});
+        if (s.seconds < 0) {
+            why = (s.pressed ? "no paint after switch " : "no press taken at switch ") + std::to_string(i);
+            return {};
+        }
+        if (i > 0)
+            switches.push_back(s);
+    }
+    return switches;
+}
+
+// Fillwright's own page switch, on a 50-page form of `elements` elements a page: a real click on Next
+// (or its key, Alt+X) through the X server until the last pass that painted the page, and the frames in
+// between in which the page area was empty; beside a program of its own that switches as many plain Qt
+// controls in a window of the same size, each line edit taking a new value.
+void BM_FillwrightSwitch(benchmark::State& state) {
+    const int elements = static_cast<int>(state.range(0));
+    const bool byKey = state.range(1) != 0;
+    if (!onX) {
+        state.SkipWithError("no X server to click on");
+        return;
+    }
+    benchform::Fixture fixture(elements, 50, 50);
+    QTemporaryDir home;
+    SeedReaderHome(home.path());
+    ProgramRun run(home.path());
+    const QString path = QString::fromStdString(fixture.path);
+    const Marked first = run.Run(FILLWRIGHT_PATH, {path}, "reader::frmDesign", {"page"});
+    const int count = static_cast<int>(state.max_iterations);
+    std::string why, plainWhy;
+    const std::vector<Switched> switches =
+        Switches(home.path(), FILLWRIGHT_PATH, {path}, "reader::frmDesign", byKey, count, why);
+    const QStringList plainArguments = {QString::number(first.width), QString::number(first.height),
+                                        QString::number(elements), "next"};
+    const std::vector<Switched> plain =
+        Switches(home.path(), PLAIN_WINDOW_PATH, plainArguments, "page", byKey, count, plainWhy);
+    if (switches.empty() || plain.empty()) {
+        const std::string said = switches.empty() ? "Fillwright: " + why : "the plain controls: " + plainWhy;
+        state.SkipWithError(("a program did not switch its page (" + said + ")").c_str());
+        return;
+    }
+    std::vector<double> times, plainTimes;
+    int empty = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        times.push_back(switches[i].seconds);
+        plainTimes.push_back(plain[i].seconds);
+        empty += switches[i].empty;
+        ++i;
+    }
+    const double whole = Median(times), floor = Median(plainTimes);
+    const std::string name = std::string(byKey ? "key" : "click") + "_switch_" + std::to_string(elements);
+    state.counters[name + "_ms"] = whole * 1e3;
+    state.counters["plain_" + name + "_ms"] = floor * 1e3;
+    state.counters["switch_over_plain"] = whole / floor;
+    state.counters["empty_frames"] = empty;
+    // The elements the last pass of the last switch painted: those in view of the window.
+    state.counters["painted_elements"] = switches.back().painted;
+    state.counters["plain_painted_elements"] = plain.back().painted;
+}
+
 BENCHMARK(BM_OpenAndShowPage1)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SwitchFilledPages)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FillwrightOpen)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_FillwrightSwitch)
+    ->Args({500, 0})
+    ->Args({2000, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 BENCHMARK(BM_FillwrightStart)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace

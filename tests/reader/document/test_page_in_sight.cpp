@@ -1,6 +1,8 @@
 // A page built while the surface stays in sight: it ends as one built on a hidden surface does, its
 // controls shown and placed alike and the kept ones it does not take out of sight, every one painted
-// again; a person's input meanwhile reaches none of them; a surface holding the focus is still hidden.
+// again; a person's input meanwhile reaches none of them; a field holding the focus gives it to the
+// surface, which stays in sight, and the focus coming to the surface or leaving it paints none of its
+// controls again.
 #include "FormFixture.h"
 
 #include <QApplication>
@@ -109,15 +111,94 @@ TEST_F(PageInSightTest, InputWhileTheNextPageIsBuiltReachesNoControl) {
     EXPECT_NE(box->Value(), 0);
 }
 
-TEST_F(PageInSightTest, ASurfaceHoldingTheFocusOrOutOfSightIsHidden) {
+// Counts the times a widget was hidden.
+class Hides : public QObject {
+public:
+    explicit Hides(QWidget& w) { w.installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+TEST_F(PageInSightTest, AFieldHoldingTheFocusGivesItToTheSurfaceWhichStaysInSight) {
     ActiveDocument doc{shell, surface};
-    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({Page(1, 0, 0), Page(1, 0, 0)})));
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({Page(2, 0, 0), Page(2, 0, 0)})));
     surface.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+    Hides hides(surface);
+    // Typing in a field, as the page keys are pressed there; the window's focus is looked at too when
+    // another window is active.
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "another window active");
+        reader::AXTextBox* field = surface.txt[2];
+        field->setFocus();
+        ASSERT_NE(surface.focusWidget(), &surface);
+        QWidget other;
+        if (!active) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        surface.HoldForNextPage();
+        EXPECT_FALSE(surface.updatesEnabled()) << "not held";
+        EXPECT_EQ(surface.focusWidget(), &surface);
+        surface.ShowPage();
+        EXPECT_TRUE(PaintsEverywhere(surface));
+        if (!active) {
+            other.hide();
+            surface.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&surface));
+        }
+    }
+    // A whole switch, the focus in a field.
     surface.txt[1]->setFocus();
-    ASSERT_TRUE(surface.isAncestorOf(QApplication::focusWidget()));
-    surface.HoldForNextPage();
-    EXPECT_TRUE(surface.updatesEnabled()) << "held with the focus in it";
+    doc.GoToPage(2);
+    EXPECT_EQ(doc.CurrentPageNumber(), 2);
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_TRUE(PaintsEverywhere(surface));
+    EXPECT_EQ(QApplication::focusWidget(), &surface) << "no control of the new page took it";
+}
+
+// Counts the times a widget was painted.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget& w) { w.installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(PageInSightTest, TheFocusComingToTheSurfaceOrLeavingItPaintsNoControlAgain) {
+    // The surface in a window, as in the program.
+    QWidget window;
+    window.resize(600, 400);
+    reader::frmDesign inWindow(&window);
+    ActiveDocument doc{shell, inWindow};
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({Page(2, 1, 1)})));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    inWindow.txt[1]->setFocus();
+    QTest::qWait(50);
+    Paints label(*inWindow.lab[1]), check(*inWindow.chk[1]);
+    // As a switch leaves it on the surface, and a click on a field or a pager button takes it away.
+    inWindow.txt[2]->setFocus();
+    inWindow.setFocus();
+    QTest::qWait(50);
+    inWindow.txt[1]->setFocus();
+    QTest::qWait(50);
+    EXPECT_EQ(label.count, 0);
+    EXPECT_EQ(check.count, 0);
+}
+
+TEST_F(PageInSightTest, ASurfaceOutOfSightIsHiddenAndAHoldNeverShownEndsHidden) {
+    ActiveDocument doc{shell, surface};
+    ASSERT_TRUE(doc.DocumentSetUp(CompileForm({Page(1, 0, 0), Page(1, 0, 0)})));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     surface.HidePage();
     EXPECT_TRUE(surface.isHidden());
     surface.HoldForNextPage();

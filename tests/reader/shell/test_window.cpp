@@ -134,6 +134,31 @@ TEST_F(WindowTest, PagingKeepsTheValuesAndStopsAtTheEnds) {
     EXPECT_EQ(window->Document()->CurrentPageNumber(), 2);
 }
 
+// The pager's keys turn the page as they are pressed, not after a press shown for a moment; a letter
+// that another button also answers to only moves the focus.
+TEST_F(WindowTest, ThePagersKeysTurnThePageAtOnce) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->cmdFile_Open->setFocus();
+    const struct {
+        Qt::Key key;
+        int page;
+    } presses[] = {{Qt::Key_X, 2}, {Qt::Key_R, 1}, {Qt::Key_L, 2}, {Qt::Key_I, 1}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
+        QTest::keyClick(window.get(), press.key, Qt::AltModifier);
+        EXPECT_EQ(window->Document()->CurrentPageNumber(), press.page);
+    }
+    auto* twin = new QPushButton("Ne&xt", window.get());
+    twin->show();
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
+    EXPECT_TRUE(window->cmdNext->hasFocus() || twin->hasFocus());
+    delete twin;
+}
+
 // The pager reads on the bottom strip, and its page box shows the page shown: a new number after each
 // move, none once the document is closed.
 TEST_F(WindowTest, ThePagerReadsOnItsStripAndItsPageBoxFollowsThePage) {
