@@ -922,7 +922,11 @@ void AppendEscaped(std::string& out, const QString& text) {
         } else {
             const std::string ansi = ToAnsi(QString(qc));
             const unsigned char byte = ansi.empty() ? '?' : static_cast<unsigned char>(ansi[0]);
-            if (byte == '?' && u != '?') {
+            if (byte == '?' && u != '?' && u >= 0xE000 && u <= 0xF8FF) {
+                // A private-use character goes without a fallback, which the reading would show in its
+                // place.
+                out += "{\\uc0\\u" + std::to_string(static_cast<short>(u)) + "}";
+            } else if (byte == '?' && u != '?') {
                 out += "\\u" + std::to_string(static_cast<short>(u)) + "?";
             } else {
                 static const char* hex = "0123456789abcdef";
