@@ -376,6 +376,7 @@ void AXTextBox::Layout() {
     face_.width = r.width();
     if (editor_)
         editor_->setGeometry(r);
+    FitMargins();
     if (secret_)
         secret_->setGeometry(r);
     update();

@@ -152,6 +152,9 @@ private:
     // Where the edit box stands (the concealed box too) and whether it shows.
     QRect FaceRect() const;
     QRect TextPage() const;
+    // How far the text stands below the page's top and above its foot; FitMargins gives the edit box it.
+    int VerticalMargin() const;
+    void FitMargins();
     void LayBlocks(const QRect& page, const std::function<bool(const QTextLayout&, qreal, bool)>& take) const;
     void DrawFace(QPainter& painter) const;
     bool FaceOverflows() const;

@@ -7,6 +7,7 @@
 
 #include "common/Text.h"
 
+#include <QFontMetricsF>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QPixmap>
@@ -22,8 +23,9 @@ namespace reader {
 
 namespace {
 
-// An edit box lays its text out this far inside its page.
-constexpr qreal kDocumentMargin = 4;
+// An edit box lays its text out this far inside its page, and no nearer than kLeastMargin to its top and
+// foot where a box is too low for its line and the full margin.
+constexpr int kDocumentMargin = 4, kLeastMargin = 1;
 
 constexpr char16_t kBeginningOfFrame = 0xFDD0, kEndOfFrame = 0xFDD1;
 
@@ -158,6 +160,7 @@ void AXTextBox::SetInnerFont(const QFont& f) {
     if (editor_)
         editor_->setFont(f);
     ResolveFaceFont();
+    FitMargins();
     update();
 }
 
@@ -170,6 +173,7 @@ void AXTextBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         fontAsked_.reset();
         ResolveFaceFont();
+        FitMargins();
     }
     QWidget::changeEvent(event);
 }
@@ -186,6 +190,7 @@ void AXTextBox::SetFrame(QFrame::Shape shape) {
     face_.frame = shape;
     if (editor_ && editor_->frameShape() != shape)
         editor_->setFrameShape(shape);
+    FitMargins();
     update();
 }
 
@@ -210,6 +215,7 @@ void AXTextBox::MakeEditor(std::optional<Qt::FocusReason> focus) {
     edit->installEventFilter(this);
     editor_ = edit;
     ShowPlain(std::exchange(face_.raw, QString()));
+    FitMargins();
     edit->setVisible(FaceShown());
     // The edit box takes the focus for the reason the box had it before it stands in for the box, and
     // before the surface watches it, which has heard the box take the focus already.
@@ -246,6 +252,18 @@ QRect AXTextBox::TextPage() const {
     return face_.frame == QFrame::Box ? face.adjusted(2, 2, -2, -2) : face;
 }
 
+// A box low enough that its first line and the full margin above and below it overflow the page keeps its
+// line whole inside the frame: the margin shrinks to what is left, shared between top and foot.
+int AXTextBox::VerticalMargin() const {
+    const int line = static_cast<int>(std::ceil(QFontMetricsF(InnerFont()).lineSpacing()));
+    return std::clamp((TextPage().height() - line) / 2, kLeastMargin, kDocumentMargin);
+}
+
+void AXTextBox::FitMargins() {
+    if (editor_)
+        editor_->SetMargins(VerticalMargin(), kDocumentMargin);
+}
+
 // Lays the text out block by block as the edit box does, inside the document margin of `page`, the
 // first line at the top, and hands each block to `take` with its top and whether it is the last;
 // `take` says whether to go on.
@@ -254,7 +272,7 @@ void AXTextBox::LayBlocks(const QRect& page,
     const QFont shown = InnerFont();
     const QTextOption option = face_.option.value_or(StartOption());
     const qreal lineWidth = page.width() > 0 ? page.width() - 2 * kDocumentMargin : qreal(INT_MAX);
-    qreal top = page.top() + kDocumentMargin;
+    qreal top = page.top() + VerticalMargin();
     const QStringList blocks = face_.raw.split(QChar::ParagraphSeparator);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         QTextLayout layout(blocks[i], shown, this);
@@ -283,12 +301,13 @@ void AXTextBox::LayBlocks(const QRect& page,
 // and the last with the margin below it, stand higher than the page less the margin and a pixel.
 bool AXTextBox::FaceOverflows() const {
     const QRect page = TextPage();
+    const int margin = VerticalMargin();
     int height = 0;
     LayBlocks(page, [&](const QTextLayout& layout, qreal, bool last) {
-        height += static_cast<int>(layout.boundingRect().bottom() + (last ? kDocumentMargin : 0));
+        height += static_cast<int>(layout.boundingRect().bottom() + (last ? margin : 0));
         return true;
     });
-    return height > page.height() - kDocumentMargin - 1;
+    return height > page.height() - margin - 1;
 }
 
 // The face is drawn as the edit box draws itself, or shown as the picture of a face that looked the

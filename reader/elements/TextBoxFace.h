@@ -23,6 +23,8 @@ public:
     void Take(QDropEvent* event, const QWidget* from); // the drag's enter, moves and drop
     // A key the box took, as if it had reached the edit box.
     void Take(QKeyEvent* event);
+    // The text `vertical` pixels inside the page's top and foot and `across` inside its sides.
+    void SetMargins(int vertical, int across);
 
 protected:
     // A locked document takes no text by a drop or from the menu, and says why; its menu offers only

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMimeData>
+#include <algorithm>
 
 namespace reader {
 
@@ -15,6 +16,15 @@ AXTextBox::InnerEdit::InnerEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// The document's margin runs round all four sides; the viewport's own margins make up the rest across.
+void AXTextBox::InnerEdit::SetMargins(int vertical, int across) {
+    if (document()->documentMargin() != vertical)
+        document()->setDocumentMargin(vertical);
+    const int side = std::max(0, across - vertical);
+    if (viewportMargins() != QMargins(side, 0, side, 0))
+        setViewportMargins(side, 0, side, 0);
 }
 
 void AXTextBox::InnerEdit::Take(QMouseEvent* event, const QWidget* from) {

@@ -427,3 +427,59 @@ TEST(KeptByUseStore, KeepsWhatWasUsedLastWithinItsBounds) {
     EXPECT_EQ(full.Take({"a", "c"}), 0) << "keeping a thing anew drops nothing else";
     EXPECT_EQ(full.kept.Find("b"), 7);
 }
+
+// A framed box shows its whole frame, and the text within it stands clear of every side, whether the box is
+// as low as a designer's one-line field or taller, while it is only shown and once a value is typed.
+TEST_F(TextBoxFace, TheTextStandsInsideTheWholeFrame) {
+    struct Case {
+        const char* name;
+        int height;
+        const char* font;
+        int size;
+    };
+    const Case cases[] = {
+        {"a one-line field", 21, "Arial", 10},
+        {"a tall one", 48, "Sans", 10},
+        {"a larger font", 28, "Sans", 14},
+    };
+    const auto dark = [](QRgb c) { return qGray(c) < 80; };
+    for (const Case& c : cases) {
+        common::page::TextBoxValues v = Field(10, 10);
+        v.Height = c.height;
+        v.Width = 121;
+        v.BorderStyle = 1;
+        v.FontName = c.font;
+        v.FontSize = c.size;
+        v.Text = "Hg";
+        AXTextBox* box = Add(v);
+        const QRgb frame = box->palette().dark().color().rgb();
+        const auto look = [&](const char* when) {
+            const QImage img = Look(box);
+            const int right = img.width() - 2, bottom = img.height() - 2; // the frame's far lines
+            for (int x = 0; x <= right; ++x) {
+                EXPECT_EQ(img.pixel(x, 0), frame) << c.name << ", " << when << ": the top line at " << x;
+                EXPECT_EQ(img.pixel(x, bottom), frame) << c.name << ", " << when << ": the lower line at " << x;
+            }
+            for (int y = 0; y <= bottom; ++y) {
+                EXPECT_EQ(img.pixel(0, y), frame) << c.name << ", " << when << ": the left line at " << y;
+                EXPECT_EQ(img.pixel(right, y), frame) << c.name << ", " << when << ": the right line at " << y;
+            }
+            int top = -1, foot = -1;
+            for (int y = 1; y < bottom; ++y)
+                for (int x = 1; x < right; ++x)
+                    if (dark(img.pixel(x, y))) {
+                        top = top < 0 ? y : top;
+                        foot = y;
+                    }
+            ASSERT_GE(top, 0) << c.name << ", " << when << ": no text";
+            EXPECT_GE(top, 2) << c.name << ", " << when << ": the text touches the top";
+            EXPECT_LE(foot, bottom - 2) << c.name << ", " << when << ": the text sits on the lower edge";
+        };
+        look("shown");
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box->axText(), "yp");
+        box->axText()->moveCursor(QTextCursor::Start);
+        look("typed");
+        page.Remove(page.Count());
+    }
+}
