@@ -11,6 +11,7 @@
 #include "bench/support/BenchForm.h"
 #include "bench/support/Floor.h"
 #include "bench/support/Median.h"
+#include "bench/support/Resident.h"
 #include "bench/support/XDisplay.h"
 #include "common/Container.h"
 #include "common/Crypto.h"
@@ -30,7 +31,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -44,29 +44,8 @@ using benchform::Shared;
 // True when the bench paints through its own X server.
 bool onX = false;
 
-long PeakKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-long CurrentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 using benchsupport::Median;
 
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Opening the document and showing page 1, beside the floor of the same bytes: reading the file, its
 // base64, the cipher and inflating every page.
@@ -77,15 +56,16 @@ void BM_OpenAndShowPage1(benchmark::State& state) {
     double peakRatio = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        ResetPeak();
-        const long before = CurrentKb();
+        benchsupport::ResetPeakResident();
+        const long before = benchsupport::ResidentKb();
         {
             const auto start = std::chrono::steady_clock::now();
             reader::ActiveDocument doc(shell, surface);
             if (!doc.DocumentSetUp(f.path))
                 state.SkipWithError("the document did not open");
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            peakRatio = std::max(peakRatio, (PeakKb() - before) * 1024.0 / static_cast<double>(f.fileSize));
+            peakRatio = std::max(peakRatio, (benchsupport::PeakResidentKb() - before) * 1024.0 /
+                                                static_cast<double>(f.fileSize));
         }
     }
     // The open inflates the page it shows, and no other.
