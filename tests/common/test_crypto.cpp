@@ -533,7 +533,7 @@ TEST(SuiteKeySettings, AMissingKeyIsNamedAndChangesNothing) {
 
 // Documents written under the seed keys must stay readable in every later release.
 TEST(SuiteKeySettings, SeedFileHoldsTheFixedKeys) {
-    const auto seed = std::filesystem::path(__FILE__).parent_path() / "../../common/data/keys.ini";
+    const auto seed = std::filesystem::path(COMMON_SEED_DATA) / "keys.ini";
     ASSERT_TRUE(std::filesystem::exists(seed)) << seed;
     SuiteKeys keys;
     std::string missing;
