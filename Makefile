@@ -1,5 +1,7 @@
 # Thin wrapper around CMake. `make test` is what CI runs.
 JOBS      ?= $(shell nproc)
+# Tests run 16 at a time however few the cores: most of them wait on servers, windows and child programs.
+TEST_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 16 ] && echo $$n || echo 16)
 TEST_DIR  ?= build/test
 REL_DIR   ?= build/release
 FUZZ_DIR  ?= build/fuzz
@@ -25,13 +27,18 @@ deps:
 # compiler. A build folder configured with another compiler is configured anew.
 CLANG_CC  ?= clang-14
 CLANG_CXX ?= clang++-14
-configured = grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(CLANG_CXX)$$' $(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
+# Ninja starts each step itself, where the Makefiles of CMake run a make and a dependency scan a target; a
+# folder configured for the other generator is configured anew too.
+GENERATOR ?= Ninja
+configured = { grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*$(CLANG_CXX)$$' $(1)/CMakeCache.txt && \
+  grep -qs '^CMAKE_GENERATOR:INTERNAL=$(GENERATOR)$$' $(1)/CMakeCache.txt; } || \
+  rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
 # A build folder configured with the other WERROR is told the new one.
 werror = [ ! -f $(1)/CMakeCache.txt ] || grep -qs '^VELMORA_WERROR:BOOL=$(WERROR)$$' $(1)/CMakeCache.txt || \
   cmake -DVELMORA_WERROR=$(WERROR) $(1) >/dev/null
 
 $(TEST_DIR)/CMakeCache.txt:
-	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -G '$(GENERATOR)' -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
 	  -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON -DVELMORA_WERROR=$(WERROR)
 
 .PHONY: configure-test build-test run-tests
@@ -50,13 +57,13 @@ run-tests:
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout $(CTEST_TIMEOUT)
+	  ctest --output-on-failure -j $(TEST_JOBS) --timeout $(CTEST_TIMEOUT)
 
 test: build-test
 	@$(MAKE) --no-print-directory run-tests RUN_DIR=$(TEST_DIR)
 
 $(REL_DIR)/CMakeCache.txt:
-	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON \
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -G '$(GENERATOR)' -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DVELMORA_SANITIZE=OFF -DVELMORA_BENCH=ON \
 	  -DVELMORA_WERROR=$(WERROR)
 
 .PHONY: configure-release
@@ -102,7 +109,7 @@ install-desktop: configure-release
 # instrumented call of its own, and the readers try a few hundred inputs a second where they try thousands
 # optimised. The test build stays as it is.
 $(FUZZ_DIR)/CMakeCache.txt:
-	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Fuzz \
+	CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -G '$(GENERATOR)' -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Fuzz \
 	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" \
 	  -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DVELMORA_SHARED_LIBS=ON -DVELMORA_WERROR=$(WERROR)
 
