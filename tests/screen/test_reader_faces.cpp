@@ -1,11 +1,15 @@
 // Fillwright's fields as a person sees them on the screen: a one-line text field clicked into and typed in
-// shows its whole frame, and the typed value stands inside it clear of its lower line.
+// shows its whole frame, and the typed value stands inside it clear of its lower line; a signature area
+// signed with the pen keeps the line the signature stands on.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -36,6 +40,49 @@ QLine GreyRun(const QImage& shot, const QRect& area, int length) {
             x = end;
         }
     return {};
+}
+
+bool Ink(QRgb c) {
+    return qGray(c) < 100;
+}
+
+// The first run of `length` to `longest` dark pixels along a row of `area`, top to bottom; an empty line
+// when there is none.
+QLine InkRun(const QImage& shot, const QRect& area, int length, int longest) {
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            int end = x;
+            while (end <= r.right() && Ink(shot.pixel(end, y)))
+                ++end;
+            if (end - x >= length && end - x <= longest)
+                return QLine(x, y, end - 1, y);
+            x = end;
+        }
+    return {};
+}
+
+// A pen-signature area of 171 by 34 at (100, 100): a white picture with the line to sign on along its
+// row 30, from column 10 to 160, and no frame.
+std::string SignatureArea() {
+    QImage picture(171, 34, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(10, 30, 151, 1, Qt::black);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, "BMP"));
+    return fixture::ElementBlock("Bitmap_1", {{"Name", "pic"},
+                                              {"Height", "34"},
+                                              {"Width", "171"},
+                                              {"Left", "100"},
+                                              {"Top", "100"},
+                                              {"ImageFile", "Signa171x34.bmp"},
+                                              {"Data", bmp.toStdString()},
+                                              {"Appearance", "0"},
+                                              {"BorderStyle", "0"},
+                                              {"Caption", ""},
+                                              {"IsVisible", "True"}});
 }
 
 } // namespace
@@ -90,5 +137,57 @@ TEST(FillwrightFacesOnScreen, ATypedValueStandsInsideItsFieldsWholeFrame) {
     }
     EXPECT_FALSE(ink(top.y1() + 1)) << "the value touches the upper line\n" << SaveShot(x);
     EXPECT_FALSE(ink(bottom.y1() - 1)) << "the value sits on the lower line\n" << SaveShot(x);
+    CloseWithoutSaving(x, *main, fillwright);
+}
+
+TEST(FillwrightFacesOnScreen, ASignatureDrawnWithThePenStandsOnTheLineTheAreaShowed) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    const std::string compiled = fixture::CompileForm({fixture::PageText(SignatureArea())});
+    const QString form = PlaceForm(home.path(), compiled, "Signing.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, "Signing.kwf");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    QLine line;
+    ASSERT_TRUE(WaitUntil([&] { return !(line = InkRun(x.Shot(), main->rect, 140, 160)).isNull(); }, 15000))
+        << "no signature line on the screen\n" << SaveShot(x);
+    // The area above the line, where the signature goes: blank before signing.
+    const QRect above(line.x1() - 10, line.y1() - 30, line.dx() + 21, 28);
+    x.Click(QPoint(line.x1() + 75, line.y1() - 15));
+    const auto pad = WaitForWindow(x, "Pen Signature Screen", 10000);
+    ASSERT_TRUE(pad) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    // A stroke down to the right over the drawing pad, then Submit.
+    const QPoint from = pad->rect.topLeft() + QPoint(60, 110), to = pad->rect.topLeft() + QPoint(420, 270);
+    QStringList stroke{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+    for (int i = 1; i <= 6; ++i) { // in steps a moment apart, as a hand moves: each one widens the strokes' bounds
+        const QPoint p = from + (to - from) * i / 6;
+        stroke << "sleep" << "0.05" << "mousemove" << "--sync" << QString::number(p.x()) << QString::number(p.y());
+    }
+    x.Xdo(stroke << "mouseup" << "1");
+    x.Click(pad->rect.topLeft() + QPoint(600, 65));
+    ASSERT_TRUE(WaitForNoWindow(x, "Pen Signature Screen", 10000)) << SaveShot(x);
+    QImage shot;
+    const auto inkAbove = [&] {
+        for (int y = above.top(); y <= above.bottom(); ++y)
+            for (int x0 = above.left(); x0 <= above.right(); ++x0)
+                if (Ink(shot.pixel(x0, y)))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shot = x.Shot();
+            return inkAbove();
+        },
+        10000))
+        << "the signature does not show in its area\n" << SaveShot(x);
+    const QLine after = InkRun(shot, QRect(line.x1() - 10, line.y1() - 2, line.dx() + 21, 5), 140, 170);
+    EXPECT_FALSE(after.isNull()) << "the signed area lost its line\n" << SaveShot(x);
     CloseWithoutSaving(x, *main, fillwright);
 }
