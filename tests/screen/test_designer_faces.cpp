@@ -9,6 +9,7 @@
 // form went, and File > Exit then asks nothing.
 // A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
 // column takes the keys into the field that is missing.
+// A label placed with the tool takes the keys typed right after it.
 #include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
@@ -720,6 +721,29 @@ TEST(PlotwrightFacesOnScreen, AClickPlacesABoxOfItsUsualSize) {
         EXPECT_EQ(StoredValue(design, block, "Height"), height) << block;
         EXPECT_NEAR(common::Val(StoredValue(design, block, "Left")), 300, 2) << "not at the point clicked: " << block;
     }
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A label placed with the art menu's Label entry takes the keys typed right after it as its caption.
+TEST(PlotwrightFacesOnScreen, TypingRightAfterPlacingALabelGoesIntoIt) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), "Labels", LetterPage(""));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Labels.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    // The art menu: Bitmap Image, Label, Line (Free Hand), Line (Straight).
+    PickFromMenu(x, "alt+a", "Down Return");
+    Drag(x, *origin + QPoint(100, 200), *origin + QPoint(300, 225));
+    x.Type("Total due");
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
+    EXPECT_EQ(StoredValue(design, "LabelBox_1", "Text"), "Total due") << SaveShot(x);
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
