@@ -8,7 +8,7 @@
 // A save and a compile keep the page in the caption, the compile says in the status strip where the
 // form went, and File > Exit then asks nothing.
 // A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
-// column takes the keys into the field that is missing.
+// column takes the keys into the field that is missing, a picking box's focus shown.
 // A label placed with the tool takes the keys typed right after it.
 #include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
@@ -28,6 +28,7 @@
 #include <QLineF>
 #include <QProcess>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
@@ -432,6 +433,30 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     x.Type("QTY");
     EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), fieldName) > empty + 20; }, 5000))
         << "the letters typed are not in the field's box\n" << SaveShot(x);
+    // The list of a picking box, opened by a click or by the keys: one window more on the screen.
+    const auto listOpens = [&](const std::function<void()>& open) {
+        const std::size_t before = x.Windows().size();
+        open();
+        return WaitUntil([&] { return x.Windows().size() > before; }, 5000);
+    };
+    ASSERT_TRUE(listOpens([&] { x.Click(at + QPoint(197, 112)); })) << "no Data Type list\n" << SaveShot(x);
+    x.Key("End Return"); // Limited Text, the last entry
+    // The alignment is the field left empty now: once the refusal that names it has gone, its box shows
+    // the focus and the keys open its list and pick from it.
+    const QRect alignment(at + QPoint(377, 103), QSize(88, 20));
+    const QImage unfocused = x.Shot(alignment);
+    x.Click(at + QPoint(376, 362)); // Save
+    Answer(x, QStringLiteral("Not so fast. . ."), QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == grid->id && x.Shot(alignment) != unfocused; }, 5000))
+        << "no focus shows on the Alignment box\n" << SaveShot(x);
+    ASSERT_TRUE(listOpens([&] { x.Key("alt+Down"); })) << "the keys open no Alignment list\n" << SaveShot(x);
+    x.Key("End Return"); // 2) Center
+    const QRect firstColumn(at + QPoint(27, 135), QSize(100, 20));
+    const int noColumn = DarkPixels(x.Shot(), firstColumn);
+    x.Click(at + QPoint(376, 362)); // Save, taken now
+    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), firstColumn) > noColumn + 20; }, 5000))
+        << "the column is not listed\n" << SaveShot(x);
+    EXPECT_EQ(x.Focused(), grid->id) << "a refusal\n" << SaveShot(x);
     x.Click(at + QPoint(386, 464)); // Cancel
     EXPECT_TRUE(WaitForNoWindow(x, gridWizard, 10000)) << SaveShot(x);
 
