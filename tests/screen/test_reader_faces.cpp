@@ -1,6 +1,6 @@
 // Fillwright's fields as a person sees them on the screen: a one-line text field clicked into and typed in
 // shows its whole frame, and the typed value stands inside it clear of its lower line; a signature area
-// signed with the pen keeps the line the signature stands on.
+// signed with the pen keeps the line the signature stands on; a drop-down's list is as high as its entries.
 #include "tests/screen/Screen.h"
 
 #include "tests/reader/document/FormFixture.h"
@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace screentest;
@@ -83,6 +86,26 @@ std::string SignatureArea() {
                                               {"BorderStyle", "0"},
                                               {"Caption", ""},
                                               {"IsVisible", "True"}});
+}
+
+bool White(QRgb c) {
+    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
+}
+
+// The top-left corner of the page's white sheet in `area`: where the first row whose white runs on for
+// 600 pixels begins; none when there is none.
+std::optional<QPoint> SheetCorner(const QImage& shot, const QRect& area) {
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            int end = x;
+            while (end <= r.right() && White(shot.pixel(end, y)))
+                ++end;
+            if (end - x >= 600)
+                return QPoint(x, y);
+            x = end;
+        }
+    return std::nullopt;
 }
 
 } // namespace
@@ -189,5 +212,60 @@ TEST(FillwrightFacesOnScreen, ASignatureDrawnWithThePenStandsOnTheLineTheAreaSho
         << "the signature does not show in its area\n" << SaveShot(x);
     const QLine after = InkRun(shot, QRect(line.x1() - 10, line.y1() - 2, line.dx() + 21, 5), 140, 170);
     EXPECT_FALSE(after.isNull()) << "the signed area lost its line\n" << SaveShot(x);
+    CloseWithoutSaving(x, *main, fillwright);
+}
+
+// The list of a drop-down of four entries, opened by its button, is four rows high: the frame follows the
+// last entry with no empty row above it.
+TEST(FillwrightFacesOnScreen, ADropDownsListIsAsHighAsItsEntries) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    fixture::UseSuiteKeys();
+    common::SetWorkingFolder(compileFolder.str() + "/");
+    // At (40, 80), 121 by 21, its button the 18 pixels at its right end.
+    const std::string compiled = fixture::CompileForm({fixture::PageText(fixture::DropDown(1, "Red|Green|Blue|Grey"))});
+    const QString form = PlaceForm(home.path(), compiled, "Colours.kwf");
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    Answer(x, "Adjustment for the vision-impaired.", "alt+n");
+    Answer(x, "Option Declined.", "Return");
+    const auto main = WaitForWindow(x, "Colours.kwf");
+    ASSERT_TRUE(main) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    std::optional<QPoint> sheet;
+    ASSERT_TRUE(WaitUntil([&] { return (sheet = SheetCorner(x.Shot(), main->rect)).has_value(); }, 15000))
+        << "no page on the screen\n" << SaveShot(x);
+    x.Click(*sheet + QPoint(40 + 121 - 9, 80 + 10));
+    // Under the field: its entries at the left, and a column on the right that only the frame crosses.
+    const QPoint list = *sheet + QPoint(40, 80 + 21);
+    struct Rows {
+        std::vector<std::pair<int, int>> entries; // the first and the last row of each entry's letters
+        int bottom = -1;                          // the row of the frame under them
+    };
+    const auto rows = [&](const QImage& shot) {
+        Rows found;
+        for (int y = list.y() + 3; y < list.y() + 300 && found.bottom < 0; ++y) {
+            if (!White(shot.pixel(list.x() + 100, y))) {
+                found.bottom = y;
+                break;
+            }
+            bool ink = false;
+            for (int x0 = list.x() + 2; x0 < list.x() + 60 && !ink; ++x0)
+                ink = Ink(shot.pixel(x0, y));
+            if (!ink)
+                continue;
+            if (!found.entries.empty() && found.entries.back().second == y - 1)
+                found.entries.back().second = y;
+            else
+                found.entries.emplace_back(y, y);
+        }
+        return found;
+    };
+    Rows shown;
+    ASSERT_TRUE(WaitUntil([&] { return (shown = rows(x.Shot())).entries.size() == 4 && shown.bottom > 0; }, 10000))
+        << "no list of four entries under the field\n" << SaveShot(x);
+    const int pitch = (shown.entries[3].first - shown.entries[0].first) / 3;
+    EXPECT_LE(shown.bottom - shown.entries[3].first, pitch + 3)
+        << "room for another row under the last entry (rows " << pitch << " pixels apart)\n" << SaveShot(x);
     CloseWithoutSaving(x, *main, fillwright);
 }
