@@ -9,7 +9,8 @@
 // form went, and File > Exit then asks nothing.
 // A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
 // column takes the keys into the field that is missing, a picking box's focus shown.
-// A label placed with the tool takes the keys typed right after it.
+// A label placed with the tool takes the keys typed right after it; the Properties window keeps its width
+// and its place for a long value.
 #include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
@@ -769,6 +770,43 @@ TEST(PlotwrightFacesOnScreen, TypingRightAfterPlacingALabelGoesIntoIt) {
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
         << "not saved\n" << SaveShot(x);
     EXPECT_EQ(StoredValue(design, "LabelBox_1", "Text"), "Total due") << SaveShot(x);
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// The Properties window opened on a text box keeps its width and its place when it shows a push button
+// whose formula is long: the formula scrolls in its cell.
+TEST(PlotwrightFacesOnScreen, PropertiesKeepsItsWidthAndPlaceForALongValue) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string button =
+        "\t<PushButton_1>\r\n" + Tag("Name", "cmd") + Tag("Left", "300") + Tag("Top", "300") + Tag("Width", "100") +
+        Tag("Height", "30") + Tag("TabIndex", "2") + Tag("IsVisible", "True") + Tag("Purpose", "Other") +
+        Tag("BackColor", "12632256") + Tag("Appearance", "1") + Font() + Tag("Text", "Send") +
+        Tag("Formula", "SHOWPAGE|3|SETFIELD|CUSTOMER_ADDRESS_LINE|SUM(PRICE_1,PRICE_2,PRICE_3)|PRINTFORM|1") +
+        Tag("FixedPosition", "0") + Tag("ShouldHide", "0") + "\t</PushButton_1>\r\n";
+    const std::string design = WriteDesign(designs.path(), "Formula", LetterPage(TextBoxAndLabel() + button));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Formula.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const auto twoClicks = [&](QPoint at) {
+        x.Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2",
+               "--delay", "120", "1"});
+    };
+    twoClicks(*origin + QPoint(140, 152)); // the text box
+    const std::optional<Window> opened = WaitForSettled(x, "Properties");
+    ASSERT_TRUE(opened) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    twoClicks(*origin + QPoint(350, 315)); // the button
+    // Once it shows the button's rows, the window stands where and as wide as it stood.
+    QTest::qWait(1500);
+    const std::optional<Window> shown = WaitForSettled(x, "Properties");
+    ASSERT_TRUE(shown) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1 wide at (%2, %3)").arg(r.width()).arg(r.x()).arg(r.y()).toStdString();
+    };
+    EXPECT_EQ(where(shown->rect), where(opened->rect)) << SaveShot(x);
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }
