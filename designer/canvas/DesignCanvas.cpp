@@ -407,6 +407,10 @@ void DesignCanvas::Insert(const InsertTool& tool, float x, float y) {
     Logged("Insert", [&] { SelectNew(kind, tool.UBound(surface), x, y); });
     Logged("Insert", [&] { page.SetIsDirty(true); });
     Logged("Insert", [&] { page.PageSave(true); });
+    // Typing right after placing a box that shows a text goes into it, as after a click on the box.
+    if (Traits(kind).takesTyping)
+        if (DesignControl* placed = surface.WindowedMember(kind, tool.UBound(surface)))
+            placed->setFocus(Qt::OtherFocusReason);
 }
 
 void DesignCanvas::SelectNew(Kind kind, int n, float x, float y) {

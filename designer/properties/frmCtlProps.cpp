@@ -28,7 +28,9 @@ namespace {
 constexpr int kDesignWidth = 160, kDesignHeight = 251;
 constexpr int kRowHeight = 21, kNameWidth = 73, kValueLeft = 72, kValueWidth = 64;
 constexpr int kEdge = 3; // the 45-twip strip at a window's or a cell's edge
-constexpr int kWidestValue = 320;
+// What the window's width holds besides its rows' frame, and besides the rows themselves (the frame's
+// edges and the scroll bar beside the rows).
+constexpr int kAroundFrame = 13, kAroundRows = kAroundFrame + 20;
 
 const char* const kFirstNote =
     "Please double-click on any item in the left-hand column for an explanation of that property.";
@@ -171,12 +173,15 @@ frmCtlProps::frmCtlProps(PropertiesContext& context, QWidget* owner)
     connect(cboValues, &QComboBox::activated, this, [this] { cboValues_Click(); });
     connect(bttnValues, &QPushButton::clicked, this, [this] { bttnValues_Click(); });
 
+    // Room for a name and a value a line's usual width each, which the window keeps whatever it shows.
+    const int opening = std::max(kDesignWidth, kAroundRows + 2 * name->sizeHint().width());
+    resize(opening, height());
     // Flush with the right edge of the screen, a little below the main window's top.
     if (owner) {
         const QWidget* main = owner->window();
         const int height = std::max(main->height() - 133, kDesignHeight);
         const QRect screen = (main->screen() ? main->screen() : QGuiApplication::primaryScreen())->geometry();
-        setGeometry(screen.right() + 1 - kDesignWidth, main->y() + 73, kDesignWidth, height);
+        setGeometry(screen.right() + 1 - opening, main->y() + 73, opening, height);
     }
     LayOut();
     common::Guarded("Form_Load", [this] {
@@ -200,12 +205,12 @@ frmCtlProps::~frmCtlProps() {
 
 void frmCtlProps::LayOut() {
     const int w = width(), h = height();
-    pctFrame->setGeometry(kEdge, 30, std::max(w - 13, 1), std::max(h - 107, 1));
+    pctFrame->setGeometry(kEdge, 30, std::max(w - kAroundFrame, 1), std::max(h - 107, 1));
     const int fw = pctFrame->width(), fh = pctFrame->height();
     vertScr->setGeometry(fw - 20, 0, 16, std::max(fh - 4, 1));
-    lblMsg->setGeometry(kEdge, h - 73, std::max(w - 13, 1), 46);
-    cboObjects->setGeometry(kEdge, 6, std::max(w - 13, 1), kRowHeight);
-    const int panelWidth = std::max(fw - 20, 1);
+    lblMsg->setGeometry(kEdge, h - 73, std::max(w - kAroundFrame, 1), 46);
+    cboObjects->setGeometry(kEdge, 6, std::max(w - kAroundFrame, 1), kRowHeight);
+    const int panelWidth = std::max(fw - (kAroundRows - kAroundFrame), 1);
     pctSubFrame->resize(panelWidth, pctSubFrame->height());
     // Once the rows have been fitted, the name column keeps its part of a wider or narrower window,
     // never so narrow that a name is cut.
@@ -234,40 +239,21 @@ void frmCtlProps::SetNameColumn(int width) {
 
 void frmCtlProps::FitRows() {
     QLineEdit* model = txtProp[0];
-    const QFontMetrics names(model->font()), values(txtValue[0]->font());
+    const QFontMetrics names(model->font());
     // What a cell adds around its text: its frame and its margins.
     const int margins =
         std::max(model->sizeHint().width() - names.horizontalAdvance(QLatin1Char('x')) * 17, 2 * kEdge) + 2;
-    int name = kNameWidth, value = kValueWidth;
-    for (std::size_t i = 0; i < txtProp.size(); ++i) {
-        name = std::max(name, names.horizontalAdvance(txtProp[i]->text()) + margins);
-        // Room for the picker button at the value's right end.
-        value = std::max(value, values.horizontalAdvance(txtValue[i]->text()) + margins + kRowHeight);
-    }
-    // A value as long as a list or a text shows its start; it does not stretch the window any further.
-    value = std::min(value, kWidestValue);
+    int name = kNameWidth;
+    for (QLineEdit* cell : txtProp)
+        name = std::max(name, names.horizontalAdvance(cell->text()) + margins);
     nameNeed_ = name;
-    name = std::max(name, txtProp[0]->width());
-    const int around = width() - pctSubFrame->width();
-    int wanted = around + name + value;
-    if (isWindow())
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            wanted = std::min(wanted, screen->availableGeometry().width());
-    const int panel = std::max(wanted, width()) - around;
+    // The window keeps its width and its place: the name column takes what the longest name needs from
+    // the rows' panel, short of the room of a value's picker button, and a value longer than its cell
+    // scrolls in it.
+    const int panel = pctSubFrame->width();
+    name = std::min(std::max(name, txtProp[0]->width()), std::max(panel - kRowHeight - 1, 1));
     nameShare_ = double(name) / std::max(panel, 1);
     SetNameColumn(name);
-    if (wanted <= width()) {
-        LayOut();
-        return;
-    }
-    // Widened leftwards when the right edge would leave the screen, as a window flush with it would.
-    int left = x();
-    if (isWindow())
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            left = std::max(area.left(), std::min(left, area.right() + 1 - wanted));
-        }
-    setGeometry(left, y(), wanted, height());
     LayOut();
 }
 

@@ -93,8 +93,8 @@ private:
     void GroupProp(int row, const std::string& name);
     void RemoveRows();
     void LayOut();
-    // Widens the name column, and the window where it must, so that the rows' names and values show
-    // whole; the name column then keeps its part of the panel as the window is sized.
+    // Widens the name column so that the rows' names show whole, within the window's width, which it
+    // keeps; the name column then keeps its part of the panel as the window is sized.
     void FitRows();
     void FillRows(const std::string& kind);
     void SetNameColumn(int width);

@@ -21,6 +21,23 @@ namespace {
 const char* kPickOnly = "pickOnly";
 const char* kKeyDownOnly = "keyDownOnly";
 const char* kFieldName = "fieldNameFilter";
+
+// The keys a box that takes no typing still answers: those that move the focus on and those that open its
+// list, whose entries are then picked as with the mouse.
+bool MovesOrOpensList(const QKeyEvent& key) {
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return alt;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 WizardForm::WizardForm(const char* name, const QString& caption, int widthTwips, int heightTwips, QWidget* owner)
@@ -96,7 +113,7 @@ bool WizardForm::eventFilter(QObject* watched, QEvent* event) {
     }
     QObject* owner = qobject_cast<QLineEdit*>(watched) && watched->parent() ? watched->parent() : watched;
     if (owner->property(kPickOnly).toBool() || owner->property(kKeyDownOnly).toBool())
-        return true;
+        return !MovesOrOpensList(*key);
     if (owner->property(kFieldName).toBool() && !key->text().isEmpty()) {
         auto* box = qobject_cast<QComboBox*>(owner);
         if (key->text() == " " || (box && box->currentText().size() > 30))

@@ -238,9 +238,11 @@ void frmGridWiz::SingleRowOffer() {
 
 void frmGridWiz::cmdConfigSave_Click() {
     if (const auto [empty, caption] = FirstEmptyField(); empty) {
-        // The box says which field is missing, and the caret waits there once the box has gone.
+        // The box says which field is missing, and the caret waits there once the box has gone, shown
+        // as the keyboard shows it: a picking list draws its focus frame only then.
         Say(this, QStringLiteral("Please complete all fields first: ") + caption, "Not so fast. . .");
-        empty->setFocus(Qt::OtherFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        empty->setFocus(Qt::TabFocusReason);
         return;
     }
     const std::vector<std::string> fields = {common::ToAnsi(txtDBName->text()), TextOf(cboDataType),

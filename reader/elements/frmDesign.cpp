@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace reader {
 
@@ -359,10 +361,18 @@ void frmDesign::ToggleList(int cboIndex) {
     LstMenu->setFont(f);
     const QStringList entries = combo->ShownEntries();
     LstMenu->addItems(entries);
-    const int c = QFontMetrics(font()).height();
     const int n = static_cast<int>(entries.size());
-    LstMenu->setGeometry(combo->x(), combo->y() + combo->height(), combo->width(),
-                         n > 9 ? 9 * c : (n + 2) * c);
+    // As high as its entries' rows, nine at most, in the list's own font: no empty row under the last.
+    int height = 2 * QFontMetrics(font()).height();
+    if (n > 0) {
+        const int frame = 2 * LstMenu->frameWidth();
+        height = std::min(n, 9) * LstMenu->sizeHintForRow(0) + frame;
+        // An entry wider than the list brings a scroll bar under the rows, which takes no row's place.
+        const int across = combo->width() - frame - (n > 9 ? LstMenu->verticalScrollBar()->sizeHint().width() : 0);
+        if (LstMenu->sizeHintForColumn(0) > across)
+            height += LstMenu->horizontalScrollBar()->sizeHint().height();
+    }
+    LstMenu->setGeometry(combo->x(), combo->y() + combo->height(), combo->width(), height);
     LstMenu->show();
     LstMenu->raise();
 }

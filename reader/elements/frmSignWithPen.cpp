@@ -17,6 +17,47 @@ namespace {
 constexpr int kPenWidth = 3;
 constexpr int kMargin = 3; // the preview shows the signature this far from its left and top
 
+bool Ink(QRgb c) {
+    return qGray(c) < 128;
+}
+
+// The line a signature is written on in `picture`, the area's picture before signing, placed in an
+// area of `area` pixels as the picture is stretched over it: the lowest band of rows that each hold an
+// unbroken dark run across at least half the picture. None when the picture has no such line.
+QRect SignatureLine(const QImage& picture, QSize area) {
+    if (picture.isNull() || area.isEmpty())
+        return {};
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    QRect line;
+    for (int y = h - 1; y >= 0; --y) {
+        int bestStart = 0, bestLength = 0;
+        for (int x = 0; x < w;) {
+            if (!Ink(image.pixel(x, y))) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && Ink(image.pixel(x, y)))
+                ++x;
+            if (x - start > bestLength)
+                bestStart = start, bestLength = x - start;
+        }
+        if (2 * bestLength >= w)
+            line |= QRect(bestStart, y, bestLength, 1);
+        else if (!line.isNull())
+            break;
+    }
+    if (line.isNull())
+        return {};
+    const double sx = double(area.width()) / w, sy = double(area.height()) / h;
+    const int top = static_cast<int>(line.top() * sy);
+    const int bottom = std::max(top + 1, static_cast<int>((line.bottom() + 1) * sy));
+    const int left = static_cast<int>(line.left() * sx);
+    const int right = std::max(left + 1, static_cast<int>((line.right() + 1) * sx));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 } // namespace
 
 PenPad::PenPad(QWidget* parent) : QWidget(parent) {
@@ -107,6 +148,7 @@ frmSignWithPen::frmSignWithPen(ImageControl& target, Bitmap& element, PenHost ho
     pctEnd->setAutoFillBackground(true);
     // Sized like the signature area as the page shows it now.
     pctEnd->setGeometry(9, 315, std::max(1, target.width()), std::max(1, target.height()));
+    line_ = SignatureLine(target.pixmap().toImage(), pctEnd->size());
     setFixedSize(std::max(676, pctEnd->x() + pctEnd->width() + 6), pctEnd->y() + pctEnd->height() + 50);
     connect(bttnPreview, &QPushButton::clicked, this, &frmSignWithPen::bttnPreview_Click);
     connect(bttnClear, &QPushButton::clicked, this, &frmSignWithPen::bttnClear_Click);
@@ -139,6 +181,8 @@ void frmSignWithPen::bttnPreview_Click() {
         QPainter p(&preview_);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(0, 0, scale_ * w, scale_ * h), crop);
+        // The signature stands on the line the area showed before it was signed.
+        p.fillRect(line_, Qt::black);
     }
     pctEnd->setPixmap(QPixmap::fromImage(preview_));
 }

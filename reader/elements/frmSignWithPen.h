@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <functional>
 
 namespace reader {
@@ -64,6 +65,7 @@ private:
     Bitmap& element_;
     PenHost host_;
     QImage preview_;
+    QRect line_; // the line the area's picture had under its signature, in the area's pixels
     float scale_ = 1.0f;
 };
 

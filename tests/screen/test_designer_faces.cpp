@@ -8,7 +8,9 @@
 // A save and a compile keep the page in the caption, the compile says in the status strip where the
 // form went, and File > Exit then asks nothing.
 // A wizard opens where it last stood, keeps the name typed into it, and after refusing an incomplete
-// column takes the keys into the field that is missing.
+// column takes the keys into the field that is missing, a picking box's focus shown.
+// A label placed with the tool takes the keys typed right after it; the Properties window keeps its width
+// and its place for a long value.
 #include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
@@ -27,6 +29,7 @@
 #include <QLineF>
 #include <QProcess>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
@@ -431,6 +434,30 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     x.Type("QTY");
     EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), fieldName) > empty + 20; }, 5000))
         << "the letters typed are not in the field's box\n" << SaveShot(x);
+    // The list of a picking box, opened by a click or by the keys: one window more on the screen.
+    const auto listOpens = [&](const std::function<void()>& open) {
+        const std::size_t before = x.Windows().size();
+        open();
+        return WaitUntil([&] { return x.Windows().size() > before; }, 5000);
+    };
+    ASSERT_TRUE(listOpens([&] { x.Click(at + QPoint(197, 112)); })) << "no Data Type list\n" << SaveShot(x);
+    x.Key("End Return"); // Limited Text, the last entry
+    // The alignment is the field left empty now: once the refusal that names it has gone, its box shows
+    // the focus and the keys open its list and pick from it.
+    const QRect alignment(at + QPoint(377, 103), QSize(88, 20));
+    const QImage unfocused = x.Shot(alignment);
+    x.Click(at + QPoint(376, 362)); // Save
+    Answer(x, QStringLiteral("Not so fast. . ."), QStringLiteral("Return"));
+    EXPECT_TRUE(WaitUntil([&] { return x.Focused() == grid->id && x.Shot(alignment) != unfocused; }, 5000))
+        << "no focus shows on the Alignment box\n" << SaveShot(x);
+    ASSERT_TRUE(listOpens([&] { x.Key("alt+Down"); })) << "the keys open no Alignment list\n" << SaveShot(x);
+    x.Key("End Return"); // 2) Center
+    const QRect firstColumn(at + QPoint(27, 135), QSize(100, 20));
+    const int noColumn = DarkPixels(x.Shot(), firstColumn);
+    x.Click(at + QPoint(376, 362)); // Save, taken now
+    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(x.Shot(), firstColumn) > noColumn + 20; }, 5000))
+        << "the column is not listed\n" << SaveShot(x);
+    EXPECT_EQ(x.Focused(), grid->id) << "a refusal\n" << SaveShot(x);
     x.Click(at + QPoint(386, 464)); // Cancel
     EXPECT_TRUE(WaitForNoWindow(x, gridWizard, 10000)) << SaveShot(x);
 
@@ -720,6 +747,66 @@ TEST(PlotwrightFacesOnScreen, AClickPlacesABoxOfItsUsualSize) {
         EXPECT_EQ(StoredValue(design, block, "Height"), height) << block;
         EXPECT_NEAR(common::Val(StoredValue(design, block, "Left")), 300, 2) << "not at the point clicked: " << block;
     }
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// A label placed with the art menu's Label entry takes the keys typed right after it as its caption.
+TEST(PlotwrightFacesOnScreen, TypingRightAfterPlacingALabelGoesIntoIt) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string design = WriteDesign(designs.path(), "Labels", LetterPage(""));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Labels.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    // The art menu: Bitmap Image, Label, Line (Free Hand), Line (Straight).
+    PickFromMenu(x, "alt+a", "Down Return");
+    Drag(x, *origin + QPoint(100, 200), *origin + QPoint(300, 225));
+    x.Type("Total due");
+    const QDateTime written = QFileInfo(QString::fromStdString(design)).lastModified();
+    x.Key("alt+f s");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(QString::fromStdString(design)).lastModified() != written; }))
+        << "not saved\n" << SaveShot(x);
+    EXPECT_EQ(StoredValue(design, "LabelBox_1", "Text"), "Total due") << SaveShot(x);
+    CloseWithoutSaving(x, *main, plotwright);
+    EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
+}
+
+// The Properties window opened on a text box keeps its width and its place when it shows a push button
+// whose formula is long: the formula scrolls in its cell.
+TEST(PlotwrightFacesOnScreen, PropertiesKeepsItsWidthAndPlaceForALongValue) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder home, designs;
+    const std::string button =
+        "\t<PushButton_1>\r\n" + Tag("Name", "cmd") + Tag("Left", "300") + Tag("Top", "300") + Tag("Width", "100") +
+        Tag("Height", "30") + Tag("TabIndex", "2") + Tag("IsVisible", "True") + Tag("Purpose", "Other") +
+        Tag("BackColor", "12632256") + Tag("Appearance", "1") + Font() + Tag("Text", "Send") +
+        Tag("Formula", "SHOWPAGE|3|SETFIELD|CUSTOMER_ADDRESS_LINE|SUM(PRICE_1,PRICE_2,PRICE_3)|PRINTFORM|1") +
+        Tag("FixedPosition", "0") + Tag("ShouldHide", "0") + "\t</PushButton_1>\r\n";
+    const std::string design = WriteDesign(designs.path(), "Formula", LetterPage(TextBoxAndLabel() + button));
+    Program plotwright(x, PLOTWRIGHT_PATH, {QString::fromStdString(design)}, home.path());
+    std::optional<Window> main;
+    const std::optional<QPoint> origin = ShownPage(x, main, "Formula.dsgn -- Page 1");
+    ASSERT_TRUE(origin) << SaveShot(x) << "\n" << x.Tree().toStdString() << plotwright.output().toStdString();
+    const auto twoClicks = [&](QPoint at) {
+        x.Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2",
+               "--delay", "120", "1"});
+    };
+    twoClicks(*origin + QPoint(140, 152)); // the text box
+    const std::optional<Window> opened = WaitForSettled(x, "Properties");
+    ASSERT_TRUE(opened) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    twoClicks(*origin + QPoint(350, 315)); // the button
+    // Once it shows the button's rows, the window stands where and as wide as it stood.
+    QTest::qWait(1500);
+    const std::optional<Window> shown = WaitForSettled(x, "Properties");
+    ASSERT_TRUE(shown) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    const auto where = [](const QRect& r) {
+        return QStringLiteral("%1 wide at (%2, %3)").arg(r.width()).arg(r.x()).arg(r.y()).toStdString();
+    };
+    EXPECT_EQ(where(shown->rect), where(opened->rect)) << SaveShot(x);
     CloseWithoutSaving(x, *main, plotwright);
     EXPECT_TRUE(plotwright.WaitForEnd(20000)) << SaveShot(x) << "\n" << x.Tree().toStdString();
 }

@@ -308,35 +308,55 @@ TEST_F(PropertiesFixture, DraggingANameCellsRightEdgeMovesTheColumnBorderOfEvery
     }
 }
 
-// Every name and value of a text box's rows shows whole, from the narrow window of the design size on;
-// widening the window widens the name column with the value column.
-TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameAndValueWholeAndTheNameColumnGrowsWithTheWindow) {
+// The window keeps the width and the place it has, whatever it shows: every name of a text box's and of
+// a push button's rows shows whole, and a value longer than its cell, a long formula among them, is held
+// whole and scrolls in it from its start. Widening the window widens the name column with the value column.
+TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameWholeAndLongValuesScrollInAWindowThatKeepsItsWidthAndPlace) {
+    const QString formula = "SHOWPAGE|3|SETFIELD|CUSTOMER_ADDRESS_LINE|SUM(PRICE_1,PRICE_2,PRICE_3)|PRINTFORM|1";
     pc().TextBoxes().Add(
         0, {.Left = 10, .Top = 20, .Width = 120, .Height = 21, .FieldName = "CUSTOMER_ADDRESS_LINE"});
+    pc().PushButtons().Add(0, {.Left = 10, .Top = 60, .Width = 80, .Height = 24, .Purpose = "Other",
+                               .Text = "Go", .Formula = common::ToAnsi(formula)});
     designer::frmCtlProps& w = Open();
-    w.resize(160, 500);
+    w.setGeometry(500, 120, 200, 500);
     QTest::qWait(0);
-    Activate("TextBox", 1);
-    QTest::qWait(0);
-    ASSERT_GT(w.RowCount(), 10);
+    const QRect placed = w.geometry();
     const auto textShows = [](QLineEdit* cell) {
         const int room = cell->width() - cell->sizeHint().width() +
                          cell->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
         return cell->fontMetrics().horizontalAdvance(cell->text()) <= room;
     };
-    for (const QString name : {"IsMandatory", "DecimalPlaces", "FieldName"}) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(textShows(w.txtProp[static_cast<std::size_t>(Row(name))]));
+    struct Case {
+        const char* kind;
+        QString longRow, longValue;
+    };
+    for (const Case& c : {Case{"TextBox", "FieldName", "CUSTOMER_ADDRESS_LINE"}, Case{"PushButton", "Formula", formula}}) {
+        SCOPED_TRACE(c.kind);
+        Activate(c.kind, 1);
+        QTest::qWait(0);
+        ASSERT_GT(w.RowCount(), 3);
+        EXPECT_EQ(w.geometry(), placed) << "the window moved or changed its width";
+        for (int i = 0; i < w.RowCount(); ++i) {
+            SCOPED_TRACE(i);
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_TRUE(textShows(w.txtProp[at])) << w.txtProp[at]->text().toStdString();
+            EXPECT_EQ(w.txtValue[at]->x(), w.txtProp[at]->width());
+            EXPECT_EQ(w.txtValue[at]->x() + w.txtValue[at]->width(), w.pctSubFrame->width());
+        }
+        QLineEdit* value = Value(c.longRow);
+        EXPECT_EQ(value->text(), c.longValue);
+        EXPECT_FALSE(textShows(value)) << "the value is no longer than its cell";
+        EXPECT_EQ(value->cursorPosition(), 0) << "the cell does not show the value's start";
+        // In the cell, the caret scrolls the value: its end shows once the caret is there.
+        value->setFocus();
+        QTest::keyClick(value, Qt::Key_End);
+        EXPECT_EQ(value->cursorPosition(), c.longValue.size());
+        value->repaint(); // the cell scrolls to its caret as it paints
+        EXPECT_TRUE(value->rect().intersects(value->inputMethodQuery(Qt::ImCursorRectangle).toRect()))
+            << "the caret at the end is out of sight";
+        QTest::keyClick(value, Qt::Key_Escape);
+        Leave();
     }
-    EXPECT_TRUE(textShows(Value("FieldName")));
-    for (int i = 0; i < w.RowCount(); ++i) {
-        SCOPED_TRACE(i);
-        const auto at = static_cast<std::size_t>(i);
-        EXPECT_TRUE(textShows(w.txtProp[at]));
-        EXPECT_EQ(w.txtValue[at]->x(), w.txtProp[at]->width());
-        EXPECT_EQ(w.txtValue[at]->x() + w.txtValue[at]->width(), w.pctSubFrame->width());
-    }
-    ASSERT_GT(w.width(), 160);
 
     const int name = w.txtProp[0]->width(), panel = w.pctSubFrame->width();
     w.resize(w.width() + 200, w.height());
@@ -346,10 +366,10 @@ TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameAndValueWholeAndTheNameColu
     EXPECT_NEAR(double(wider) / w.pctSubFrame->width(), double(name) / panel, 0.02);
     EXPECT_EQ(w.txtValue[0]->x() + w.txtValue[0]->width(), w.pctSubFrame->width());
     // Narrowed again, no name is cut.
-    w.resize(170, w.height());
+    w.resize(200, w.height());
     QTest::qWait(0);
-    for (const QString n : {"IsMandatory", "DecimalPlaces"})
-        EXPECT_TRUE(textShows(w.txtProp[static_cast<std::size_t>(Row(n))])) << n.toStdString();
+    for (int i = 0; i < w.RowCount(); ++i)
+        EXPECT_TRUE(textShows(w.txtProp[static_cast<std::size_t>(i)])) << i;
 }
 
 TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheRows) {

@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 using namespace reader;
 using namespace audiotest;
@@ -286,6 +289,68 @@ TEST_F(PenTest, SubmitStoresABitmapOfTheShownAreaAndTheAreaCannotBeSignedAgain) 
     }
     EXPECT_EQ(dirty, 2);
     EXPECT_FALSE(QString::fromStdString(element.values.ImageFile).toLower().contains("signa"));
+}
+
+// The longest unbroken run of dark pixels along row `y`: its first and its last column, or none.
+std::optional<std::pair<int, int>> DarkRun(const QImage& image, int y) {
+    std::optional<std::pair<int, int>> best;
+    for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) >= 128)
+            continue;
+        const int start = x;
+        while (x + 1 < image.width() && qGray(image.pixel(x + 1, y)) < 128)
+            ++x;
+        if (!best || x - start > best->second - best->first)
+            best = std::pair(start, x);
+    }
+    return best;
+}
+
+// The signature area's picture: a sample scribble above the line it is written on (171 by 34, the line
+// along row 30 from column 10 to 160), or the scribble alone.
+QPixmap AreaPicture(bool withLine) {
+    QImage picture(171, 34, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(20, 24, 60, 10);
+    p.drawLine(60, 10, 90, 22);
+    if (withLine)
+        p.fillRect(10, 30, 151, 1, Qt::black);
+    return QPixmap::fromImage(picture);
+}
+
+TEST_F(PenTest, TheSignedAreaKeepsTheLineItsPictureHadUnderTheSignature) {
+    struct Case {
+        QSize area;
+        bool line;
+        int row, first, last; // where the stored picture's line lies
+    };
+    for (const Case& c : {Case{{171, 34}, true, 30, 10, 160}, Case{{342, 68}, true, 61, 20, 321},
+                          Case{{171, 34}, false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.area.width());
+        target.setPixmap(AreaPicture(c.line));
+        auto d = Open(c.area);
+        Stroke(d->pctBegin, {30, 60}, {330, 150}); // down to the right: it crosses each row briefly
+        d->bttnSubmit_Click();
+        QImage stored;
+        ASSERT_TRUE(stored.loadFromData(QByteArray::fromStdString(element.values.Data), "BMP"));
+        ASSERT_EQ(stored.size(), c.area);
+        const auto length = [&](int y) {
+            const auto run = DarkRun(stored, y);
+            return run ? run->second - run->first + 1 : 0;
+        };
+        if (!c.line) {
+            for (int y = 0; y < stored.height(); ++y)
+                EXPECT_LT(length(y), c.area.width() / 2) << "a line the picture did not have, on row " << y;
+            continue;
+        }
+        const auto run = DarkRun(stored, c.row);
+        ASSERT_TRUE(run) << "no line on row " << c.row;
+        EXPECT_EQ(run->first, c.first);
+        EXPECT_EQ(run->second, c.last);
+        EXPECT_LT(length(c.row - 3), c.area.width() / 2) << "the line is thicker than the picture's";
+    }
 }
 
 TEST_F(PenTest, ADotOrAStrokeOfAnotherButtonIsNoSignature) {
