@@ -97,7 +97,6 @@ bool ActiveControl::WindowedTest(const CanvasControl& id, bool shiftDeselects) {
     try {
         named_ = id;
         named_.Index = 0;
-        const std::string kindWord = ControlType();
         firstIndex_ = LastIndex = index;
         PageControls& pc = PageOf(context_).PageControls();
         const std::optional<Kind> kind = id.KindShown();
@@ -110,7 +109,7 @@ bool ActiveControl::WindowedTest(const CanvasControl& id, bool shiftDeselects) {
         if (!selection.IsAlreadyAdded(ControlObject)) {
             if (!ShiftDown())
                 selection.Release();
-            selection.Add(kindWord, collectionIndex_, ControlObject, index, 0);
+            selection.Add(collectionIndex_, ControlObject, index, 0);
             selection.SetDiffs(control->Left(), control->Top(), 0);
         } else if (shiftDeselects && ShiftDown()) {
             selection.Remove(ControlObject);
@@ -147,7 +146,7 @@ bool ActiveControl::ArtShapeTest(float x, float y) {
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add(ControlType(), c, ControlObject, vb, 0);
+                selection.Add(c, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             RefreshPropertyWindow();
@@ -192,7 +191,7 @@ bool ActiveControl::StraightLineTest(float x, float y) {
             if (!selection.IsAlreadyAdded(ControlObject)) {
                 if (!ShiftDown())
                     selection.Release();
-                selection.Add(ControlType(), i, ControlObject, vb, 0);
+                selection.Add(i, ControlObject, vb, 0);
             }
             selection.SetDiffs(x, y, 0);
             result = true;
@@ -222,7 +221,7 @@ bool ActiveControl::FreeLineTest(float x, float y) {
                 if (!selection.IsAlreadyAdded(hit)) {
                     if (!ShiftDown())
                         selection.Release();
-                    selection.Add(ControlType(), c, hit, line.FirstSegment, line.LastSegment);
+                    selection.Add(c, hit, line.FirstSegment, line.LastSegment);
                 }
                 SetSegmentDiffs(x, y, line.FirstSegment, line.LastSegment, c);
                 RefreshPropertyWindow();
@@ -282,7 +281,7 @@ void ActiveControl::SetToWindowed(Kind kind, int n, int vbIndex) {
         return;
     if (kind == Kind::PushButton && !ShiftDown())
         selection.Release();
-    selection.Add(ControlType(), n, ControlObject, vbIndex, 0);
+    selection.Add(n, ControlObject, vbIndex, 0);
     selection.SetDiffs(control->Left(), control->Top(), 0);
 }
 
@@ -319,7 +318,7 @@ void ActiveControl::SetTo(Kind kind, int n) {
     if (segments)
         Color = surface.fln()(firstIndex_).Values().BorderColor;
     if (!context_.Link().IsAlreadyAdded(ControlObject))
-        context_.Link().Add(ControlType(), n, ControlObject, run.first, segments ? run.last : 0);
+        context_.Link().Add(n, ControlObject, run.first, segments ? run.last : 0);
 }
 
 } // namespace designer

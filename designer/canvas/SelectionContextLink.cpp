@@ -15,9 +15,8 @@ public:
     bool IsAlreadyAdded(const CanvasControl& control) override {
         return context_.Selection().IsAlreadyAdded(control);
     }
-    void Add(const std::string& kindWord, int collectionIndex, const CanvasControl& control, long first,
-             long last) override {
-        context_.Selection().Add(kindWord, collectionIndex, control, first, last);
+    void Add(int collectionIndex, const CanvasControl& control, long first, long last) override {
+        context_.Selection().Add(collectionIndex, control, first, last);
     }
     void Remove(const CanvasControl& control) override { context_.Selection().Remove(control); }
     bool MultiSelectMode() override { return context_.Selection().MultiSelectMode(); }

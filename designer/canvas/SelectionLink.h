@@ -23,8 +23,8 @@ public:
 
     // --- The set ---------------------------------------------------------------------------------------
     virtual bool IsAlreadyAdded(const CanvasControl& control) = 0;
-    virtual void Add(const std::string& kindWord, int collectionIndex, const CanvasControl& control,
-                     long firstSegment, long lastSegment) = 0;
+    virtual void Add(int collectionIndex, const CanvasControl& control, long firstSegment,
+                     long lastSegment) = 0;
     virtual void Remove(const CanvasControl& control) = 0;
     // Reading it makes an empty set when none exists.
     virtual bool MultiSelectMode() = 0;

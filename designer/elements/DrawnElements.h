@@ -61,7 +61,7 @@ class FreeLine : public Element {
 public:
     using Element::Element;
     ~FreeLine() override;
-    std::string objName() const override { return "FreeLine"; }
+    std::optional<common::page::Kind> ElementKind() const override { return common::page::Kind::FreeLine; }
     void MakePropWindow() override;
     void MakePropSetting(const std::string& sPropName, const std::string& vPropVal);
     void MakePropSetting(int, const std::string& sPropName, const std::string& vPropVal) override {

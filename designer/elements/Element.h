@@ -10,9 +10,11 @@
 #include "common/Text.h"
 #include "common/ValueRules.h"
 #include "common/page/Engine.h"
+#include "common/page/Kinds.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -52,7 +54,10 @@ public:
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
-    virtual std::string objName() const = 0;
+    // The kind of element it is; none for a fake box, which stands in for a rich text box.
+    virtual std::optional<common::page::Kind> ElementKind() const = 0;
+    // The name its reports go under: its kind's entry name, or "FakeBox".
+    std::string objName() const;
     // The names the Properties window offers when several elements are selected: the kind's list.
     std::string PropertyList() const;
     virtual void MakePropWindow() = 0;
@@ -223,8 +228,13 @@ inline const std::string kSec508Note =
     "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol";
 inline const std::string kReaderOnlyNote = "EXECUTED ONLY IN THE FILLWRIGHT";
 
+inline std::string Element::objName() const {
+    const std::optional<common::page::Kind> kind = ElementKind();
+    return kind ? std::string(common::page::Facts(*kind).block) : std::string("FakeBox");
+}
+
 inline std::string Element::PropertyList() const {
-    const auto kind = common::page::KindOfBlock(objName());
+    const std::optional<common::page::Kind> kind = ElementKind();
     return kind ? common::page::PropertyList(*kind) : std::string();
 }
 

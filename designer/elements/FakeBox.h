@@ -6,6 +6,7 @@
 #include "designer/elements/SurfaceControls.h"
 
 #include <QMetaObject>
+#include <optional>
 #include <string>
 
 namespace designer {
@@ -14,7 +15,7 @@ class FakeBox : public ControlElement<AXFakeBox> {
 public:
     using ControlElement::ControlElement;
     ~FakeBox() override;
-    std::string objName() const override { return "FakeBox"; }
+    std::optional<common::page::Kind> ElementKind() const override { return std::nullopt; }
     void MakePropWindow() override {}
     void MakePropSetting(int, const std::string&, const std::string&) override {}
 

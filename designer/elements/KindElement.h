@@ -9,6 +9,7 @@
 #include "common/page/Values.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -27,7 +28,7 @@ public:
     using KindValues = KindValuesOf<K>;
     using ControlElement<C, KindValues>::ControlElement;
 
-    std::string objName() const override { return std::string(common::page::Facts(K).block); }
+    std::optional<common::page::Kind> ElementKind() const override { return K; }
     void MakePropWindow() override;
     void MakePropSetting(int intIndex, const std::string& sPropName, const std::string& vPropVal) override;
     static ControlArray<C>& ControlsOf(frmDesign& surface);

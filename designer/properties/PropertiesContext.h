@@ -2,15 +2,19 @@
 // What the Properties window reads and drives in the rest of the designer: the active-control record,
 // the selection set, the page being edited and the design canvas. The shell implements it over its
 // real objects; tests use a small stand-in over a real page.
+#include "common/page/Kinds.h"
+
+#include <optional>
 #include <string>
 
 namespace designer {
 
 class ActivePage;
 
-// One entry of the selection set: its kind word and its position in that kind's collection.
+// One entry of the selection set: its kind (none for a captured picture) and its position in that
+// kind's collection.
 struct SelectedEntry {
-    std::string ctlType;
+    std::optional<common::page::Kind> kind;
     int collectionIndex = 0;
 };
 
@@ -26,8 +30,8 @@ public:
     virtual int ActiveFirstIndex() = 0;
     // Drops the record; its next use creates an empty one.
     virtual void DiscardActiveControl() = 0;
-    // Makes the element at `position` of the kind named by its word the active one.
-    virtual void SetActiveTo(const std::string& kind, int position) = 0;
+    // Makes the element at `position` of a kind the active one.
+    virtual void SetActiveTo(common::page::Kind kind, int position) = 0;
 
     // --- The selection set -----------------------------------------------------------------------
     virtual int SelectedCount() = 0;

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,16 +36,15 @@ constexpr int kAroundFrame = 13, kAroundRows = kAroundFrame + 20;
 const char* const kFirstNote =
     "Please double-click on any item in the left-hand column for an explanation of that property.";
 
-// The element of a kind word at a position of the page; nullptr for no such element or kind.
-Element* ElementOf(ActivePage* page, const std::string& kind, int position) {
-    if (!page)
-        return nullptr;
-    const auto k = common::page::KindOfBlock(kind);
-    return k ? page->PageControls().Item(*k, position) : nullptr;
+// The element of a kind at a position of the page; nullptr for no such element.
+Element* ElementOf(ActivePage* page, common::page::Kind kind, int position) {
+    return page ? page->PageControls().Item(kind, position) : nullptr;
 }
 
-bool IsElementKind(const std::string& kind) {
-    return common::page::KindOfBlock(kind).has_value();
+// The kind that the active record's word or the chooser's entry names; none for the page, a multiple
+// selection or a captured picture.
+std::optional<common::page::Kind> KindOfWord(const std::string& word) {
+    return common::page::KindOfBlock(word);
 }
 
 int Count(ActivePage* page, common::page::Kind kind) {
@@ -405,8 +405,9 @@ void frmCtlProps::FillRows(const std::string& kind) {
             if (kind == "Form") {
                 if (page)
                     page->MakePropWindow();
-            } else if (Element* e = IsElementKind(kind) ? ElementOf(page, kind, position) : nullptr) {
-                e->MakePropWindow();
+            } else if (const std::optional<common::page::Kind> shown = KindOfWord(kind)) {
+                if (Element* e = ElementOf(page, *shown, position))
+                    e->MakePropWindow();
             }
         } catch (...) {
             // The rows added so far stay.
@@ -418,9 +419,9 @@ void frmCtlProps::FillRows(const std::string& kind) {
     int lists = 0;
     for (int i = 1; i <= n; ++i) {
         const SelectedEntry entry = context_.SelectedItem(i);
-        if (!IsElementKind(entry.ctlType))
+        if (!entry.kind)
             continue; // a captured picture has no list of its own
-        Element* e = ElementOf(page, entry.ctlType, entry.collectionIndex);
+        Element* e = ElementOf(page, *entry.kind, entry.collectionIndex);
         if (!e)
             throw std::out_of_range("Invalid procedure call or argument");
         joined += e->PropertyList() + "|";
@@ -452,9 +453,9 @@ void frmCtlProps::cboObjects_Click() {
         context_.DiscardActiveControl();
         const std::string rest = text.empty() ? text : text.substr(0, text.size() - 1);
         const std::size_t open = rest.find('(');
-        const std::string kind = rest.substr(0, open);
-        if (IsElementKind(kind) && open != std::string::npos)
-            context_.SetActiveTo(kind, common::CInt(common::Val(rest.substr(open + 1))));
+        const std::optional<common::page::Kind> kind = KindOfWord(rest.substr(0, open));
+        if (kind && open != std::string::npos)
+            context_.SetActiveTo(*kind, common::CInt(common::Val(rest.substr(open + 1))));
     });
     TimerLoad->start(5);
 }
@@ -503,9 +504,9 @@ void frmCtlProps::ColumnUpdate() {
             const int n = context_.SelectedCount();
             for (int s = 1; s <= n; ++s) {
                 const SelectedEntry entry = context_.SelectedItem(s);
-                if (!IsElementKind(entry.ctlType))
+                if (!entry.kind)
                     continue;
-                Element* e = ElementOf(page, entry.ctlType, entry.collectionIndex);
+                Element* e = ElementOf(page, *entry.kind, entry.collectionIndex);
                 if (!e)
                     return; // the later elements keep their values; nothing is marked
                 e->MakePropSetting(e->vbIndex(), name, value);
@@ -514,8 +515,8 @@ void frmCtlProps::ColumnUpdate() {
             const std::string kind = context_.ActiveControlType();
             if (kind == "Form") {
                 page->MakePropSetting(name, value);
-            } else if (IsElementKind(kind)) {
-                Element* e = ElementOf(page, kind, position);
+            } else if (const std::optional<common::page::Kind> shown = KindOfWord(kind)) {
+                Element* e = ElementOf(page, *shown, position);
                 if (!e)
                     return;
                 e->MakePropSetting(firstIndex, name, value);

@@ -29,7 +29,5 @@ public:
 // The test of a kind by index (windowed kinds and pictures); False for the drawings, which are hit by a
 // point.
 bool RunElementTest(ActiveControlView& record, common::page::Kind kind, int index);
-// As above by the kind word; False for any other word.
-bool RunElementTest(ActiveControlView& record, const std::string& kindWord, int index);
 
 } // namespace designer

@@ -51,7 +51,6 @@ template <class Coll> auto& ByIndex(Coll& coll, int vb) {
 
 // One element to copy, as the selection named it when the copy began.
 struct CopyEntry {
-    std::string ctlType;
     long FirstSegment = 0;
     CanvasControl ctlObject;
 };
@@ -73,7 +72,7 @@ public:
     std::string out = "<copy.xml>\r\n";
 
     void Record(const CopyEntry& r) {
-        const std::optional<pg::Kind> kind = pg::KindOfBlock(r.ctlType);
+        const std::optional<pg::Kind> kind = r.ctlObject.KindShown();
         if (!kind)
             return;
         if (*kind == pg::Kind::FreeLine)
@@ -210,7 +209,7 @@ bool SelectedObjects::EditCopy(bool) {
             smallest = top;
     };
     for (const auto& r : records_) {
-        const std::optional<pg::Kind> kind = pg::KindOfBlock(r->ctlType);
+        const std::optional<pg::Kind> kind = r->ctlObject.KindShown();
         if (!kind)
             continue;
         const int vb = static_cast<int>(r->FirstSegment);
@@ -249,11 +248,11 @@ bool SelectedObjects::EditCopy(bool) {
     std::vector<CopyEntry> entries;
     entries.reserve(records_.size());
     for (const auto& r : records_)
-        entries.push_back({r->ctlType, r->FirstSegment, r->ctlObject});
+        entries.push_back({r->FirstSegment, r->ctlObject});
     CopyWriter writer(pc, smallest);
     for (const CopyEntry& e : entries) {
-        if (e.ctlType == pg::Facts(pg::Kind::TextBox).block || e.ctlType == pg::Facts(pg::Kind::DropDownBox).block ||
-            e.ctlType == pg::Facts(pg::Kind::CheckBox).block) {
+        if (e.ctlObject.Is(pg::Kind::TextBox) || e.ctlObject.Is(pg::Kind::DropDownBox) ||
+            e.ctlObject.Is(pg::Kind::CheckBox)) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const auto& shown = context_.Services().page;
             if ((shown && shown() != &page) || context_.Document().CurrentPageNumber() != state.CopyPageNumber)

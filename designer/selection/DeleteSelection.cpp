@@ -21,7 +21,7 @@ void SelectedObjects::DeleteSelection() {
             context_.Canvas().DeleteFakeBox(first);
             continue;
         }
-        const std::optional<common::page::Kind> kind = common::page::KindOfBlock(r->ctlType);
+        const std::optional<common::page::Kind> kind = r->ctlObject.KindShown();
         if (!kind)
             continue;
         const int position = pc.Position(*kind, *kind == common::page::Kind::StraightLine ? r->ctlObject.Index : first);

@@ -82,10 +82,9 @@ const Handle& Handles::Item(int position) const {
     return records_[static_cast<std::size_t>(position - 1)];
 }
 
-void Handles::AddGroup(int iGroupID, const std::string& sType, const CanvasControl& ctl, bool MultiSelectOn,
-                       long lngFirstSeg, long lngLastSeg) {
+void Handles::AddGroup(int iGroupID, const CanvasControl& ctl, bool MultiSelectOn, long lngFirstSeg,
+                       long lngLastSeg) {
     groupNumber_ = iGroupID;
-    kindWord_ = sType;
     element_ = ctl;
     bool shift = false;
     if (context_.Services().page)
@@ -158,7 +157,6 @@ void Handles::ShowHandle(int label) {
     Handle record;
     record.HandleObject = label;
     record.ControlObject = element_;
-    record.ctlType = kindWord_;
     record.ctlvbIndex = label;
     record.GroupID = groupNumber_;
     records_.push_back(record);

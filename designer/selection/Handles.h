@@ -20,7 +20,6 @@ struct Handle {
     int HandleObject = 0;      // index of the label in `lbl`
     int GroupID = 0;           // the element's position in its kind's collection
     CanvasControl ControlObject;
-    std::string ctlType;
     int ctlvbIndex = 0;        // the label's index in `lbl` (not the element's)
     std::string ctlName;       // not filled by the group
     long ctlTop = 0, ctlLeft = 0, ctlHeight = 0, ctlWidth = 0;
@@ -51,8 +50,8 @@ public:
     void SetIsMulti(bool v) { isMulti_ = v; }
 
     // Draws the handles of one element. lngFirstSeg and lngLastSeg are a free line's segment range.
-    void AddGroup(int iGroupID, const std::string& sType, const CanvasControl& ctl, bool MultiSelectOn,
-                  long lngFirstSeg, long lngLastSeg);
+    void AddGroup(int iGroupID, const CanvasControl& ctl, bool MultiSelectOn, long lngFirstSeg,
+                  long lngLastSeg);
     const Handle& Item(int position) const; // 1 .. Count
     int Count() const { return static_cast<int>(records_.size()); }
     const std::vector<Handle>& NewEnum() const { return records_; }
@@ -84,7 +83,6 @@ private:
     SelectionContext& context_;
     std::vector<Handle> records_;
     int groupNumber_ = 0;
-    std::string kindWord_;
     CanvasControl element_;
     bool isMulti_ = false;
     int firstSegment_ = 0, lastSegment_ = -1;

@@ -67,7 +67,7 @@ private:
         if constexpr (requires { v.IsRepeatingField + v.RowNumber; })
             if (const auto own = OwnFieldKinds(); std::ranges::find(own, kind) != own.end())
                 v.RowNumber = Row(static_cast<int>(v.IsRepeatingField), static_cast<int>(v.RowNumber), v.TableName);
-        Select(std::string(pg::Facts(kind).block), coll.Add(0, v));
+        Select(kind, coll.Add(0, v));
     }
     void Duplicate(pg::Kind, GridBoxes& coll, const GridBox& e) {
         s_.grd()(e.vbIndex()); // a grid without its control is not duplicated
@@ -77,7 +77,7 @@ private:
         v.Left += 20, v.Top += 20;
         v.CellTableNames.clear(), v.CellRowNums.clear(), v.CellColNums.clear();
         v.BlockName.clear(), v.BlockNum = 0;
-        Select("GridBox", coll.Add(0, v));
+        Select(pg::Kind::GridBox, coll.Add(0, v));
     }
     void Duplicate(pg::Kind, ArtShapes& coll, const ArtShape& e) {
         auto v = Beside(e, s_.shp());
@@ -153,12 +153,12 @@ private:
             to.Tag = SegmentTag(0, 0, 0, 0, group);
             s_.BringToFront(to);
         }
-        c_.Selection().Add("FreeLine", group, CanvasControl::Of(pg::Kind::FreeLine, made->FirstSegment),
+        c_.Selection().Add(group, CanvasControl::Of(pg::Kind::FreeLine, made->FirstSegment),
                            made->FirstSegment, made->LastSegment);
     }
 
     // A duplicate that could not be made selects nothing.
-    template <class E> void Select(const std::string& kind, E* made) {
+    template <class E> void Select(pg::Kind kind, E* made) {
         if (!made)
             return;
         if (ActiveControlView* record = c_.ActiveControl())

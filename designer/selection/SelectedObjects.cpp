@@ -56,19 +56,18 @@ void SelectedObjects::SetMultiSelectMode(bool on) {
         shell.SetMenuEnabled(item, on);
 }
 
-SelectedObject& SelectedObjects::Add(const std::string& type, int collectionIndex, const CanvasControl& control,
-                                     long firstSegment, long lastSegment) {
+SelectedObject& SelectedObjects::Add(int collectionIndex, const CanvasControl& control, long firstSegment,
+                                     long lastSegment) {
     ForgetDragTargets();
     auto record = std::make_unique<SelectedObject>(context_);
     Counter();
     SelectedObject& r = *record;
     records_.push_back(std::move(record));
-    r.ctlType = type;
     r.FirstSegment = firstSegment;
     r.LastSegment = lastSegment;
     r.CollectionIndex = collectionIndex;
     r.ctlObject = control;
-    r.Handles().AddGroup(collectionIndex, type, control, multiSelectMode_, firstSegment, lastSegment);
+    r.Handles().AddGroup(collectionIndex, control, multiSelectMode_, firstSegment, lastSegment);
     SetMultiSelectMode(Count() > 1);
     return r;
 }

@@ -33,7 +33,6 @@ std::string FieldNameFromCaptions(const std::string& captions);
 class SelectedObject {
 public:
     explicit SelectedObject(SelectionContext& context) : context_(context) {}
-    std::string ctlType;
     int CollectionIndex = 0;
     long FirstSegment = 0, LastSegment = 0;
     float DiffX1 = 0, DiffY1 = 0, DiffX2 = 0, DiffY2 = 0;
@@ -63,8 +62,8 @@ public:
     void SetShouldHide(bool hide);
     bool MultiSelectMode() const { return multiSelectMode_; }
     void SetMultiSelectMode(bool on);
-    SelectedObject& Add(const std::string& type, int collectionIndex, const CanvasControl& control,
-                        long firstSegment, long lastSegment);
+    SelectedObject& Add(int collectionIndex, const CanvasControl& control, long firstSegment,
+                        long lastSegment);
     void Deselect(const CanvasControl& control);
     void Remove(const CanvasControl& control);
     int Counter();

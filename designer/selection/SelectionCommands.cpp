@@ -39,14 +39,13 @@ void SelectedObjects::MultiSelect(float x1, float y1, float x2, float y2) {
     SetMultiSelectMode(true);
     PageControls& pc = context_.Page().PageControls();
     for (const common::page::Kind k : SelectionOrder()) {
-        const std::string block(common::page::Facts(k).block);
         for (int i = 1; i <= KindCount(pc, k); ++i) {
             // Any control of the element catches it: a free line, any of its segments.
             const ShownRun run = KindRun(pc, k, i);
             for (int c = run.first; c <= run.last; ++c) {
                 const CanvasControl control = CanvasControl::Of(k, c);
                 if (IsInLoop(control, x1, y1, x2, y2)) {
-                    Add(block, i, control, run.first, run.last);
+                    Add(i, control, run.first, run.last);
                     break;
                 }
             }
@@ -137,7 +136,7 @@ void SelectedObjects::SelectKinds(const std::function<bool(const std::string& ar
             const ShownRun run = KindRun(pc, k, i);
             if (run.last < run.first) // a free line without segments is passed over
                 continue;
-            Add(std::string(facts.block), i, CanvasControl::Of(k, run.first), run.first, run.last);
+            Add(i, CanvasControl::Of(k, run.first), run.first, run.last);
         }
     }
     if (context_.Shell().IsPropertyWindowOpen())
@@ -220,7 +219,7 @@ void SelectedObjects::LabelFieldName() {
         }
         name = name.substr(0, 30);
         for (const auto& r : records_) {
-            const std::optional<common::page::Kind> kind = common::page::KindOfBlock(r->ctlType);
+            const std::optional<common::page::Kind> kind = r->ctlObject.KindShown();
             if (!kind || !HoldsOneField(*kind))
                 continue;
             pc.WithCollection(*kind, [&](auto& coll) {

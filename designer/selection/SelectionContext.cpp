@@ -54,7 +54,7 @@ void SelectionContext::SelectPasted(common::page::Kind kind, int index) {
                 if (coll.Item(p)->vbIndex() == index)
                     position = p;
         });
-        set->Add(std::string(common::page::Facts(kind).block), position, control, index, 0);
+        set->Add(position, control, index, 0);
         return;
     }
     if (ActiveControlView* record = ActiveControl())

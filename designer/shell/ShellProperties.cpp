@@ -8,7 +8,6 @@
 #include "designer/shell/ShellState.h"
 #include "designer/shell/frmMain.h"
 
-#include <optional>
 #include <stdexcept>
 
 namespace designer {
@@ -18,12 +17,8 @@ int ShellProperties::ActiveCollectionIndex() { return main_.CanvasState().Active
 int ShellProperties::ActiveFirstIndex() { return main_.CanvasState().ActiveControlRecord().FirstIndex(); }
 void ShellProperties::DiscardActiveControl() { main_.CanvasState().ReleaseActiveControl(); }
 
-void ShellProperties::SetActiveTo(const std::string& kind, int position) {
-    ActiveControl& a = main_.CanvasState().ActiveControlRecord();
-    const std::optional<common::page::Kind> named = common::page::KindOfBlock(kind);
-    if (!named)
-        throw std::out_of_range("Invalid procedure call or argument");
-    a.SetTo(*named, position);
+void ShellProperties::SetActiveTo(common::page::Kind kind, int position) {
+    main_.CanvasState().ActiveControlRecord().SetTo(kind, position);
 }
 
 int ShellProperties::SelectedCount() {
@@ -35,7 +30,7 @@ SelectedEntry ShellProperties::SelectedItem(int position) {
     if (position < 1 || position > SelectedCount())
         throw std::out_of_range("Invalid procedure call or argument");
     const SelectedObject& r = main_.SelectionState()->Selection().Item(position);
-    return {r.ctlType, r.CollectionIndex};
+    return {r.ctlObject.KindShown(), r.CollectionIndex};
 }
 
 ActivePage* ShellProperties::Page() { return main_.CanvasState().Page(); }

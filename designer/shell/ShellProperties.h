@@ -16,7 +16,7 @@ public:
     int ActiveFirstIndex() override;
     void DiscardActiveControl() override;
     // Throws std::out_of_range for a kind word that names no element kind, or a position with no element.
-    void SetActiveTo(const std::string& kind, int position) override;
+    void SetActiveTo(common::page::Kind kind, int position) override;
     int SelectedCount() override;
     SelectedEntry SelectedItem(int position) override;
     ActivePage* Page() override;

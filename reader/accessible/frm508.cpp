@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/page/Kinds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,10 +17,13 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 namespace reader {
 
 namespace {
+
+using common::page::Kind;
 
 constexpr double kTwips = common::TwipsPerPixel;
 constexpr int kTabKey = 9;
@@ -40,17 +44,22 @@ QPushButton* BarButton(QWidget* bar, const char* name, const char* caption) {
     return b;
 }
 
-// The member of one of the window's arrays that a widget is or lies in: its array name and index.
-bool ArrayMember(const QWidget* w, const QWidget* window, QString& name, int& index) {
+// A member of one of the window's arrays: the widget, the kind of field it answers for (none for the
+// instruction box and the cell labels) and its index.
+struct ArrayMember {
+    const QWidget* widget = nullptr;
+    std::optional<Kind> kind;
+    int index = 0;
+};
+
+// The member that a widget is or lies in; none for a widget of no array.
+std::optional<ArrayMember> MemberOf(const QWidget* w, const QWidget* window) {
     for (; w && w != window; w = w->parentWidget()) {
         const QVariant i = w->property("Index");
-        if (i.isValid() && !w->objectName().isEmpty()) {
-            name = w->objectName();
-            index = i.toInt();
-            return true;
-        }
+        if (i.isValid() && !w->objectName().isEmpty())
+            return ArrayMember{w, KindOfControl(w), i.toInt()};
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -78,10 +87,7 @@ void PlaceTwips(QWidget* control, double left, double top, double width, double 
 
 frm508::frm508(TextReaderHost& host, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::Tool), // no task-bar entry of its own
-      host_(host),
-      txtFocus(new QLineEdit(this)),
-      tmr(new QTimer(this)),
-      pctNav(new QWidget(this)),
+      host_(host), txtFocus(new QLineEdit(this)), tmr(new QTimer(this)), pctNav(new QWidget(this)),
       lbx("lbx",
           [this](int index) {
               auto* box = new QPlainTextEdit(this);
@@ -95,7 +101,7 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
               Watch(box);
               return box;
           }),
-      txt("txt",
+      txt(Kind::TextBox,
           [this](int) {
               auto* box = new QPlainTextEdit(this);
               box->setFont(TimesFont(12));
@@ -105,7 +111,7 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
               Watch(box);
               return box;
           }),
-      cbo("cbo",
+      cbo(Kind::DropDownBox,
           [this](int) {
               auto* box = new QComboBox(this);
               box->setEditable(true);
@@ -115,7 +121,7 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
               Watch(box);
               return box;
           }),
-      chk("chk",
+      chk(Kind::CheckBox,
           [this](int) {
               auto* box = new QCheckBox(" ", this);
               box->setLayoutDirection(Qt::RightToLeft); // the box on the right of its caption
@@ -126,17 +132,16 @@ frm508::frm508(TextReaderHost& host, QWidget* owner)
               Watch(box);
               return box;
           }),
-      cmd("cmd",
-          [this](int index) {
-              auto* button = new QPushButton(this);
-              button->setFont(TimesFont(12));
-              button->setAutoDefault(false);
-              button->setProperty("TabIndex", -1);
-              SetBackColor(button, BackColor());
-              Watch(button);
-              connect(button, &QPushButton::clicked, this, [this, index] { cmd_Click(index); });
-              return button;
-          }) {
+      cmd(Kind::PushButton, [this](int index) {
+          auto* button = new QPushButton(this);
+          button->setFont(TimesFont(12));
+          button->setAutoDefault(false);
+          button->setProperty("TabIndex", -1);
+          SetBackColor(button, BackColor());
+          Watch(button);
+          connect(button, &QPushButton::clicked, this, [this, index] { cmd_Click(index); });
+          return button;
+      }) {
     setObjectName("frm508");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(static_cast<int>(11370 / kTwips), static_cast<int>(7650 / kTwips));
@@ -556,17 +561,16 @@ bool frm508::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        QString name;
-        int index = 0;
-        if (!ArrayMember(w, this, name, index))
+        const std::optional<ArrayMember> member = MemberOf(w, this);
+        if (!member)
             return false;
         int ascii = 13;
-        if (name == "txt")
-            txt_KeyPress(index, ascii);
-        else if (name == "cbo")
-            cbo_KeyPress(index, ascii);
-        else if (name == "chk")
-            chk_KeyPress(index, ascii);
+        if (member->kind == Kind::TextBox)
+            txt_KeyPress(member->index, ascii);
+        else if (member->kind == Kind::DropDownBox)
+            cbo_KeyPress(member->index, ascii);
+        else if (member->kind == Kind::CheckBox)
+            chk_KeyPress(member->index, ascii);
         else
             return false;
         return true; // no line break in an answer box, no list entry added
@@ -577,21 +581,20 @@ bool frm508::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frm508::GotFocus(QWidget* control) {
-    QString name;
-    int index = 0;
-    if (ArrayMember(control, this, name, index)) {
-        if (name == "txt") {
+    if (const std::optional<ArrayMember> member = MemberOf(control, this)) {
+        const int index = member->index;
+        if (member->kind == Kind::TextBox) {
             SetBackColor(control, kFocusColor);
             if (auto* box = txt.Find(index))
                 box->selectAll();
             SetBackColor(&lbx(0), BackColor());
-        } else if (name == "lbx") {
+        } else if (lbx.Find(index) == member->widget) {
             SetBackColor(control, kFocusColor);
             if (auto* box = lbx.Find(index))
                 box->selectAll();
             if (auto* answer = txt.Find(index))
                 SetBackColor(answer, kWhite);
-        } else if (name == "chk" || name == "cmd") {
+        } else if (member->kind == Kind::CheckBox || member->kind == Kind::PushButton) {
             SetBackColor(control, kFocusColor);
         }
         return;
@@ -602,25 +605,24 @@ void frm508::GotFocus(QWidget* control) {
 }
 
 void frm508::LostFocus(QWidget* control) {
-    QString name;
-    int index = 0;
     const auto deselect = [](QPlainTextEdit* box) {
         QTextCursor c = box->textCursor();
         c.setPosition(0);
         box->setTextCursor(c);
     };
-    if (ArrayMember(control, this, name, index)) {
-        if (name == "txt") {
+    if (const std::optional<ArrayMember> member = MemberOf(control, this)) {
+        const int index = member->index;
+        if (member->kind == Kind::TextBox) {
             SetBackColor(control, kWhite);
             if (auto* box = txt.Find(index))
                 deselect(box);
-        } else if (name == "lbx") {
+        } else if (lbx.Find(index) == member->widget) {
             SetBackColor(control, BackColor());
             if (auto* answer = txt.Find(index))
                 SetBackColor(answer, kFocusColor);
             if (auto* box = lbx.Find(index))
                 deselect(box);
-        } else if (name == "chk" || name == "cmd") {
+        } else if (member->kind == Kind::CheckBox || member->kind == Kind::PushButton) {
             SetBackColor(control, BackColor());
         }
         return;

@@ -11,6 +11,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/page/Kinds.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,7 +24,7 @@ namespace reader {
 namespace {
 
 bool IsLabelTarget(const QString& target) {
-    return KindOfControl(target.left(3)) == common::page::Kind::LabelBox;
+    return common::page::KindOfArray(target.left(3).toStdString()) == common::page::Kind::LabelBox;
 }
 
 // A geometry field as a whole number; no number is a type mismatch.
@@ -121,7 +122,7 @@ void CommandInterpreter::PutList(const QString& parameter) {
         entries.replace('~', '|');
         ActivePage& page = document.Page();
         AXCombo* combo = nullptr;
-        if (KindOfControl(target.left(3)) == common::page::Kind::DropDownBox) {
+        if (common::page::KindOfArray(target.left(3).toStdString()) == common::page::Kind::DropDownBox) {
             combo = page.Surface().cbo.Find(GetRowNumber(target));
         } else {
             QString compact = target;

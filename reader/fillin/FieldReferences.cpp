@@ -9,6 +9,7 @@
 #include "common/TagText.h"
 #include "common/Text.h"
 #include "common/page/Fields.h"
+#include "common/page/Kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +146,7 @@ QWidget* GetControlObject(ActivePage& page, const QString& reference) {
     const int row = GetRowNumber(reference);
     const QString name = row == -1 ? reference : ReferenceName(reference);
     PageControls& pc = page.PageControls();
-    const std::optional<common::page::Kind> kind = KindOfControl(name);
+    const std::optional<common::page::Kind> kind = common::page::KindOfArray(name.toStdString());
     if (kind == common::page::Kind::AudioSignBox)
         for (auto& e : pc.AudioSignBoxes())
             if (e->vbControl && e->vbIndex == row)

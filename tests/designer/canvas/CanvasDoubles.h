@@ -78,7 +78,6 @@ struct Props : designer::CtlPropsWindow {
 // The selection as a list of records, with the offsets that SetDiffs would give every record.
 struct Link : designer::SelectionLink {
     struct Record {
-        std::string kind;
         int collectionIndex;
         designer::CanvasControl control;
         long first, last;
@@ -103,8 +102,8 @@ struct Link : designer::SelectionLink {
     bool IsAlreadyAdded(const designer::CanvasControl& c) override {
         return std::any_of(records.begin(), records.end(), [&](const Record& r) { return r.control == c; });
     }
-    void Add(const std::string& kind, int ci, const designer::CanvasControl& c, long f, long l) override {
-        records.push_back({kind, ci, c, f, l});
+    void Add(int ci, const designer::CanvasControl& c, long f, long l) override {
+        records.push_back({ci, c, f, l});
     }
     void Remove(const designer::CanvasControl& c) override {
         std::erase_if(records, [&](const Record& r) { return r.control == c; });

@@ -71,7 +71,7 @@ protected:
 TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressedElementIsInIt) {
     const int a = Text(10, 10), b = Text(100, 40), c = Text(200, 80), t = Text(300, 120);
     for (int i : {a, b, c})
-        link.Add("TextBox", i, designer::CanvasControl::Of(common::page::Kind::TextBox, i), i, 0);
+        link.Add(i, designer::CanvasControl::Of(common::page::Kind::TextBox, i), i, 0);
     props.loaded = true;
 
     ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, t));
@@ -87,7 +87,7 @@ TEST_F(ActiveControlTest, APressWithoutShiftReplacesTheSelectionUnlessThePressed
     EXPECT_EQ(props.backToItem, 1);
 
     // A press on a member of a larger selection changes nothing and takes no offsets.
-    link.Add("TextBox", a, designer::CanvasControl::Of(common::page::Kind::TextBox, a), a, 0);
+    link.Add(a, designer::CanvasControl::Of(common::page::Kind::TextBox, a), a, 0);
     ASSERT_TRUE(record().KindTest(common::page::Kind::TextBox, a));
     EXPECT_EQ(link.records.size(), 2u);
     EXPECT_EQ(link.diffs.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(ActiveControlTest, TheChooserNamesAnElementByPositionEvenAfterADelete) {
     const int button = pc().PushButtons().Add(0, {.Width = 10, .Height = 10, .Formula = "Print"})->vbIndex();
     context.ReleaseActiveControl();
     link.multiSelect = true;
-    link.Add("TextBox", 1, designer::CanvasControl::Of(common::page::Kind::TextBox, b), b, 0);
+    link.Add(1, designer::CanvasControl::Of(common::page::Kind::TextBox, b), b, 0);
     record().SetTo(common::page::Kind::TextBox, 1);
     record().SetTo(common::page::Kind::PushButton, 1);
     EXPECT_EQ(record().Formula, "Print");
@@ -285,7 +285,7 @@ TEST_F(ActiveControlTest, EveryKindIsTestedAndChosenByItsKindAlone) {
         EXPECT_EQ(std::make_tuple(record().FirstIndex(), record().LastIndex, record().CollectionIndex()),
                   std::make_tuple(run.first, run.last, 2));
         ASSERT_EQ(link.records.size(), 1u);
-        EXPECT_EQ(link.records[0].kind, facts.block);
+        EXPECT_EQ(link.records[0].control, CanvasControl::Of(kind, run.first));
         EXPECT_EQ(std::make_tuple(link.records[0].first, link.records[0].last),
                   std::make_tuple(long(run.first), long(facts.placing == common::page::Placing::Segments
                                                             ? run.last

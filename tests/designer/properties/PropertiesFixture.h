@@ -28,11 +28,11 @@ struct Context : designer::PropertiesContext {
     int ActiveCollectionIndex() override { return position; }
     int ActiveFirstIndex() override { return firstIndex; }
     void DiscardActiveControl() override { type.clear(), position = 0, firstIndex = 0; }
-    void SetActiveTo(const std::string& k, int p) override {
-        designer::Element* e = page->PageControls().Item(*common::page::KindOfBlock(k), p);
+    void SetActiveTo(common::page::Kind k, int p) override {
+        designer::Element* e = page->PageControls().Item(k, p);
         if (!e)
             throw std::out_of_range("Invalid procedure call or argument");
-        type = k, position = p, firstIndex = e->vbIndex();
+        type = std::string(common::page::Facts(k).block), position = p, firstIndex = e->vbIndex();
     }
     int SelectedCount() override { return static_cast<int>(selection.size()); }
     designer::SelectedEntry SelectedItem(int i) override { return selection.at(static_cast<std::size_t>(i - 1)); }
@@ -74,7 +74,7 @@ protected:
         return *window;
     }
     // Makes one element the active one and refreshes the window, as a click on it does.
-    void Activate(const std::string& kind, int position) {
+    void Activate(common::page::Kind kind, int position) {
         context.selection.clear();
         context.SetActiveTo(kind, position);
         context.selection.push_back({kind, position});

@@ -4,6 +4,7 @@
 #include "tests/designer/elements/PagePopulate.h"
 #include "tests/support/Waits.h"
 
+using common::page::Kind;
 using propstest::PropertiesFixture;
 
 namespace {
@@ -43,16 +44,16 @@ TEST_F(PropertiesWindow, AMultipleSelectionShowsTheNamesEverySelectedElementHas)
     };
     const Case cases[] = {
         {"two shapes: BorderWidth listed before Width does not hide Width",
-         {{"ArtShape", 1}, {"ArtShape", 2}},
+         {{Kind::ArtShape, 1}, {Kind::ArtShape, 2}},
          {"BackColor", "BackStyle", "BorderColor", "BorderStyle", "BorderWidth", "FillColor", "FillStyle",
           "IsVisible", "Shape", "Height", "Width", "Left", "Top"}},
         {"a text box first, a shape second: in the text box's order",
-         {{"TextBox", 1}, {"ArtShape", 2}},
+         {{Kind::TextBox, 1}, {Kind::ArtShape, 2}},
          {"BackColor", "BorderStyle", "Height", "IsVisible", "Left", "Top", "Width"}},
         {"a free line and a straight line",
-         {{"FreeLine", 1}, {"StraightLine", 1}},
+         {{Kind::FreeLine, 1}, {Kind::StraightLine, 1}},
          {"LineColor", "LineWidth"}},
-        {"a straight line and a grid share nothing", {{"StraightLine", 2}, {"GridBox", 1}}, {}},
+        {"a straight line and a grid share nothing", {{Kind::StraightLine, 2}, {Kind::GridBox, 1}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,7 +61,7 @@ TEST_F(PropertiesWindow, AMultipleSelectionShowsTheNamesEverySelectedElementHas)
         ASSERT_GT(w.RowCount(), 1);
         const QString rowZeroBefore = w.txtProp[0]->text();
         context.selection = c.selection;
-        context.type = c.selection.front().ctlType;
+        context.type = std::string(common::page::Facts(*c.selection.front().kind).block);
         context.position = c.selection.front().collectionIndex;
         w.Populate("Multiple Selection");
         EXPECT_EQ(w.cboObjects->currentText(), "Multiple Selection");
@@ -88,37 +89,41 @@ TEST_F(PropertiesWindow, EachRowOffersTheListOrButtonOfWhatIsShown) {
         bool button;
     };
     const Case cases[] = {
-        {{{"ArtShape", 1}},
+        {{{Kind::ArtShape, 1}},
          "BorderStyle",
          {"0 - None", "1 - Solid", "2 - Dash", "3 - Dot", "4 - Dash-Dot", "5 - Dash-Dot-Dot"},
          false},
-        {{{"ArtShape", 1}, {"ArtShape", 2}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
-        {{{"TextBox", 1}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
-        {{{"ArtShape", 1}, {"ArtShape", 2}}, "IsVisible", truth, false},
-        {{{"LabelBox", 2}}, "BackStyle", {"0 - Transparent", "1 - Opaque"}, false},
-        {{{"GridBox", 1}}, "CellFontBold", truth, false},
-        {{{"GridBox", 1}}, "ColDataType", {"Currency", "Decimal", "Integer", "Limited", "Unlimited"}, false},
-        {{{"GridBox", 1}}, "CellColor", {}, true},
-        {{{"GridBox", 1}}, "GridSec508Refs", {}, true},
-        {{{"GridBox", 1}}, "CellFontSize", {}, false},
-        {{{"StraightLine", 1}}, "Orientation", {"0 - None Set", "1 - Horizontal", "2 - Vertical"}, false},
-        {{{"FreeLine", 1}}, "LineColor", {}, true},
-        {{{"FreeLine", 1}}, "SegmentCount", {}, false},
-        {{{"TextBox", 2}}, "FieldName", {}, true},
+        {{{Kind::ArtShape, 1}, {Kind::ArtShape, 2}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
+        {{{Kind::TextBox, 1}}, "BorderStyle", {"0 - None", "1 - Solid"}, false},
+        {{{Kind::ArtShape, 1}, {Kind::ArtShape, 2}}, "IsVisible", truth, false},
+        {{{Kind::LabelBox, 2}}, "BackStyle", {"0 - Transparent", "1 - Opaque"}, false},
+        {{{Kind::GridBox, 1}}, "CellFontBold", truth, false},
+        {{{Kind::GridBox, 1}},
+         "ColDataType",
+         {"Currency", "Decimal", "Integer", "Limited", "Unlimited"},
+         false},
+        {{{Kind::GridBox, 1}}, "CellColor", {}, true},
+        {{{Kind::GridBox, 1}}, "GridSec508Refs", {}, true},
+        {{{Kind::GridBox, 1}}, "CellFontSize", {}, false},
+        {{{Kind::StraightLine, 1}}, "Orientation", {"0 - None Set", "1 - Horizontal", "2 - Vertical"}, false},
+        {{{Kind::FreeLine, 1}}, "LineColor", {}, true},
+        {{{Kind::FreeLine, 1}}, "SegmentCount", {}, false},
+        {{{Kind::TextBox, 2}}, "FieldName", {}, true},
         {{}, "IsAddPage", truth, false},
         {{}, "Sec508Refs", {}, true},
         {{}, "BackColor", {}, true},
         {{}, "PageTitle", {}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.row + " of " + (c.shown.empty() ? "the page" : c.shown.front().ctlType.c_str()))
-                         .toStdString());
+        SCOPED_TRACE(c.row.toStdString() + " of " +
+                     (c.shown.empty() ? std::string("the page")
+                                      : std::string(common::page::Facts(*c.shown.front().kind).block)));
         if (c.shown.empty()) {
             context.selection.clear();
             ShowPage();
         } else if (c.shown.size() == 1) {
             context.kind.clear();
-            Activate(c.shown.front().ctlType, c.shown.front().collectionIndex);
+            Activate(*c.shown.front().kind, c.shown.front().collectionIndex);
         } else {
             context.selection = c.shown;
             w.Populate("Multiple Selection");
@@ -156,7 +161,7 @@ TEST_F(PropertiesWindow, TheChooserNamesWhatIsShownAndPicksAnotherElement) {
 
     // An element added after the window opened is listed when it first becomes active.
     pc().TextBoxes().Add(0, {.Left = 10, .Top = 300, .Width = 120, .Height = 21});
-    Activate("TextBox", 3);
+    Activate(Kind::TextBox, 3);
     EXPECT_EQ(w.cboObjects->currentText(), "TextBox(3)");
     EXPECT_EQ(w.cboObjects->itemText(w.cboObjects->count() - 1), "TextBox(3)");
     EXPECT_EQ(context.kind, "TextBox");
@@ -327,11 +332,12 @@ TEST_F(PropertiesFixture, TheRowsShowTheirLongestNameWholeAndLongValuesScrollInA
         return cell->fontMetrics().horizontalAdvance(cell->text()) <= room;
     };
     struct Case {
-        const char* kind;
+        Kind kind;
         QString longRow, longValue;
     };
-    for (const Case& c : {Case{"TextBox", "FieldName", "CUSTOMER_ADDRESS_LINE"}, Case{"PushButton", "Formula", formula}}) {
-        SCOPED_TRACE(c.kind);
+    for (const Case& c : {Case{Kind::TextBox, "FieldName", "CUSTOMER_ADDRESS_LINE"},
+                          Case{Kind::PushButton, "Formula", formula}}) {
+        SCOPED_TRACE(c.longRow.toStdString());
         Activate(c.kind, 1);
         QTest::qWait(0);
         ASSERT_GT(w.RowCount(), 3);

@@ -2,6 +2,7 @@
 // value is committed.
 #include "tests/designer/properties/PropertiesFixture.h"
 
+using common::page::Kind;
 using propstest::PropertiesFixture;
 
 namespace {
@@ -24,7 +25,7 @@ protected:
                                      .ConcealChar = "*"});
         pc().LabelBoxes().Add(0, {.Left = 5, .Top = 200, .Width = 80, .Height = 18});
         Open();
-        Activate("TextBox", 1);
+        Activate(Kind::TextBox, 1);
         page().SetIsDirty(false);
     }
     // Presses the row, so the help line shows its note, and puts the focus into its value cell.
@@ -85,7 +86,7 @@ TEST_F(PropertyEditing, ValueCellsRefuseWhatTheirPropertyCannotHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Activate("TextBox", 1);
+        Activate(Kind::TextBox, 1);
         common::DialogScript script;
         if (!c.title.isEmpty())
             script.answer(common::MsgAnswer::OK);
@@ -208,7 +209,7 @@ TEST_F(PropertyEditing, DataNamesAreCleanedBeforeTheCommitCarriesThem) {
 }
 
 TEST_F(PropertyEditing, AChoiceForAMultipleSelectionGoesToEverySelectedElement) {
-    context.selection = {{"TextBox", 2}, {"LabelBox", 1}, {"TextBox", 1}};
+    context.selection = {{Kind::TextBox, 2}, {Kind::LabelBox, 1}, {Kind::TextBox, 1}};
     window->Populate("Multiple Selection");
     Press("IsBold");
     ASSERT_TRUE(window->cboValues->isVisible());
@@ -216,20 +217,20 @@ TEST_F(PropertyEditing, AChoiceForAMultipleSelectionGoesToEverySelectedElement) 
     emit window->cboValues->activated(window->cboValues->currentIndex());
     EXPECT_TRUE(page().IsDirty());
     for (const designer::SelectedEntry& e : std::vector<designer::SelectedEntry>(context.selection)) {
-        SCOPED_TRACE(e.ctlType + std::to_string(e.collectionIndex));
-        Activate(e.ctlType, e.collectionIndex);
+        SCOPED_TRACE(std::string(common::page::Facts(*e.kind).block) + std::to_string(e.collectionIndex));
+        Activate(*e.kind, e.collectionIndex);
         EXPECT_EQ(Value("IsBold")->text(), "True");
     }
 }
 
 TEST_F(PropertyEditing, OneSelectedElementTakesTheCommitWhateverTheChooserSays) {
-    Activate("TextBox", 2);
+    Activate(Kind::TextBox, 2);
     Value("Width")->setText("99");
     window->iIndex = Row("Width");
     window->cboObjects->setEditText("Multiple Selection");
     window->ColumnUpdate();
     EXPECT_EQ(Reread("Width"), "99");
-    Activate("TextBox", 1);
+    Activate(Kind::TextBox, 1);
     EXPECT_EQ(Value("Width")->text(), "120");
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 
+using common::page::Kind;
 using propstest::PropertiesFixture;
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ValuePickers, DialogRowsShowTheButtonAndNoList) {
 }
 
 TEST_F(ValuePickers, AChoiceInTheListCommitsAtOnce) {
-    Activate("TextBox", 1);
+    Activate(Kind::TextBox, 1);
     page().SetIsDirty(false);
     Press("Alignment");
     EXPECT_EQ(window->cboValues->currentText(), "1 - Right");
@@ -127,7 +128,7 @@ TEST_F(ValuePickers, AChoiceInTheListCommitsAtOnce) {
 }
 
 TEST_F(ValuePickers, TheColourButtonWritesTheChosenColourAndCommits) {
-    Activate("TextBox", 1);
+    Activate(Kind::TextBox, 1);
     page().SetIsDirty(false);
     Value("BackColor")->setText("255");
     Press("BackColor");
@@ -177,7 +178,7 @@ protected:
 };
 
 TEST_F(PickerDialogs, AFieldListClosedWithoutAChoiceLeavesTheValueAndAChoiceCommitsIt) {
-    Activate("TextBox", 1);
+    Activate(Kind::TextBox, 1);
     page().SetIsDirty(false);
     Press("FieldName");
     ASSERT_TRUE(window->bttnValues->isVisible());
@@ -205,7 +206,7 @@ TEST_F(PickerDialogs, AFieldListClosedWithoutAChoiceLeavesTheValueAndAChoiceComm
 }
 
 TEST_F(PickerDialogs, ACancelledImageDialogCommitsNothingThePictureTakes) {
-    Activate("Bitmap", 1);
+    Activate(Kind::Bitmap, 1);
     Press("PictureFile");
     ASSERT_TRUE(window->bttnValues->isVisible());
     common::DialogScript script;

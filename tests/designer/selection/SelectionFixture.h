@@ -15,9 +15,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace seltest {
@@ -90,7 +91,7 @@ struct Record : designer::ActiveControlView {
             if (!page.ShiftDown)
                 context->ReleaseSelection();
             auto fresh = context->SelectionRef();
-            fresh->Add(kind, position, control, index, 0);
+            fresh->Add(position, control, index, 0);
             const auto box = designer::BoxOf(context->Surface(), context->Canvas(), control);
             fresh->SetDiffs(box.Left, box.Top, 0);
         }
@@ -108,7 +109,7 @@ struct Record : designer::ActiveControlView {
         this->position = position;
         auto set = context->SelectionRef();
         if (!set->IsAlreadyAdded(control))
-            set->Add(kind, position, control, vb, 0);
+            set->Add(position, control, vb, 0);
         return true;
     }
     bool ArtShapeTest(float x, float y) override {
@@ -200,10 +201,10 @@ protected:
         }
         return *pc().FreeLines().Add(first, fln.UBound(), 0, 1);
     }
-    // Adds an element to the selection as a plain click would: its kind word, position and control.
+    // Adds an element to the selection as a plain click would: its position and control.
     designer::SelectedObject& Pick(const designer::CanvasControl& c) {
-        const std::string kind = designer::KindWordOf(c);
-        return sel().Add(kind, pc().GetNewCollNum(kind, c.Index), c, c.Index, 0);
+        const std::optional<common::page::Kind> kind = c.KindShown();
+        return sel().Add(kind ? pc().Position(*kind, c.Index) : 0, c, c.Index, 0);
     }
     designer::ControlBox Box(const designer::CanvasControl& c) { return designer::BoxOf(surface, canvas, c); }
     std::string Read(const std::string& path) const {

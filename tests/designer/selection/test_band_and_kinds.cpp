@@ -11,7 +11,7 @@ using designer::CanvasControl;
 std::vector<std::string> Kinds(designer::SelectedObjects& s) {
     std::vector<std::string> out;
     for (const auto& r : s.NewEnum())
-        out.push_back(r->ctlType);
+        out.push_back(designer::KindWordOf(r->ctlObject));
     return out;
 }
 
@@ -121,8 +121,8 @@ TEST_F(SelectionFixture, AlignmentTakesTheSmallestEdgeOfThoseThatHaveOne) {
     const CanvasControl a = Text(10, 70.4f), b = Text(100, 90), line = Line(0, 2, 50, 2);
     designer::FreeLine& f = Free({{0, 1}, {5, 1}});
     Pick(a), Pick(b), Pick(line);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     sel().AlignHorizontal();
     EXPECT_EQ(Box(a).Top, 70);
     EXPECT_EQ(Box(b).Top, 70);

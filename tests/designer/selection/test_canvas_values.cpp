@@ -118,7 +118,7 @@ TEST_F(CanvasValues, ADragOfAnyKindIsWrittenAtItsNewPlace) {
 // A free line's entry gives each segment's ends: dragged, every segment is written where it now lies.
 TEST_F(CanvasValues, ADraggedFreeLineIsWrittenWithEverySegmentAtItsNewPlace) {
     designer::FreeLine& f = Free({{100, 50}, {110, 60}, {125, 50}});
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment + 1),
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment + 1),
               f.FirstSegment, f.LastSegment);
     sel().SetDiffs(100, 50, 0);
     sel().MultiMoveFromLightObject(130, 57);

@@ -47,8 +47,8 @@ TEST_F(CopyTest, TheCopyFileHoldsEachRecordByteForByte) {
     auto* grid = pc().GridBoxes().Add(0, g);
     Pick(text);
     Pick(line);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     Pick(designer::CanvasControl::Of(common::page::Kind::CheckBox, chk->vbIndex()));
     Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, grid->vbIndex()));
     Pick(OrderBox()); // a second text box numbers from 2
@@ -200,8 +200,8 @@ TEST_F(CopyTest, MarksFollowTheCopyAndAreClearedForTheNext) {
     const CanvasControl a = Text(10, 400), b = Text(10, 500);
     designer::FreeLine& f = Free({{1, 1}, {2, 2}});
     Pick(a);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     sel().EditCopy();
     EXPECT_EQ(pc().TextBoxes().Item(1)->EditStatus(), 2);
     EXPECT_EQ(pc().TextBoxes().Item(2)->EditStatus(), 0);
@@ -229,7 +229,7 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
                                        .canvas = &canvas, .shell = &shell,
                                        .workingFolder = disk.path()}};
     const CanvasControl small = Text(10, 10);
-    onDisk.Selection().Add("TextBox", 1, small, small.Index, 0);
+    onDisk.Selection().Add(1, small, small.Index, 0);
     onDisk.Selection().EditCopy();
     const std::string before = Read(disk.path() + "copy.xml");
     ASSERT_NE(before.find("<TextBox_1>"), std::string::npos);
@@ -239,7 +239,7 @@ TEST_F(CopyTest, AFailedCopyKeepsTheLastCopyFile) {
     for (int i = 0; i < 40; ++i) {
         designer::TextBox* big = pc().TextBoxes().Add(
             0, {.Left = 10, .Top = 30.f + static_cast<float>(i), .Width = 80, .Height = 20, .Text = std::string(4000, 'x')});
-        onDisk.Selection().Add("TextBox", i + 2,
+        onDisk.Selection().Add(i + 2,
                                designer::CanvasControl::Of(common::page::Kind::TextBox, big->vbIndex()),
                                big->vbIndex(), 0);
     }
@@ -332,7 +332,7 @@ TEST_F(SelectionFixture, DeletingRemovesEachSelectedElementAndRebuildsItsKind) {
     designer::GridBoxValues g;
     g.Width = 5, g.Height = 5, g.GridName = "G";
     Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, pc().GridBoxes().Add(0, g)->vbIndex()));
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, first), first, last);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, first), first, last);
     sel().DeleteSelection();
     ASSERT_EQ(pc().TextBoxes().Count(), 1);
     EXPECT_EQ(pc().TextBoxes().Item(1)->vbIndex(), keep.Index);

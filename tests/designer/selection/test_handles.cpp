@@ -70,7 +70,7 @@ TEST_F(HandleTest, EachLayoutPlacesItsHandlesAroundTheElement) {
 TEST_F(HandleTest, AFreeLineGetsHandlesAtItsOwnEnds) {
     designer::FreeLine& f = Free({{10, 10}, {20, 30}, {40, 35}});
     designer::SelectedObject& r =
-        sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+        sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
                   f.FirstSegment, f.LastSegment);
     EXPECT_EQ(PlacesOf(r.Handles()), (Places{{7, 7}, {37, 32}}));
     // Moved while hidden, the handles come back at the ends of its own first and last segment.
@@ -239,7 +239,7 @@ TEST_F(HandleDrag, OnlyTheLeftButtonResizesAndFreeLinesDoNot) {
 
     designer::FreeLine& f = Free({{10, 10}, {50, 50}});
     designer::SelectedObject& free =
-        sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+        sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
                   f.FirstSegment, f.LastSegment);
     Drag(free, 16, 150, 150);
     EXPECT_EQ(surface.fln()(f.FirstSegment).Values().X2, 50);

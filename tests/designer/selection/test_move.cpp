@@ -62,8 +62,8 @@ TEST_F(MoveTest, AGroupDraggedByATextBoxKeepsEveryOffset) {
     designer::FreeLine& f = Free({{0, 100}, {10, 110}, {20, 100}});
     Pick(line);
     Pick(picture);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     Press(box, 25, 5, 1); // Shift: joins the group
     ASSERT_EQ(sel().Count(), 4);
     MoveTo(box, 32, 8.4f); // 7 right, 3.4 down: the group follows by whole pixels
@@ -102,8 +102,8 @@ TEST_F(MoveTest, ADragFromADrawingPlacesEachElementAtItsOffset) {
     designer::FreeLine& f = Free({{0, 100}, {10, 110}});
     Pick(box);
     Pick(line);
-    sel().Add("FreeLine", 3, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(3, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     sel().SetDiffs(10, 20, 0); // pressed at the line's first end
     // Every segment keeps its own line's group number, whatever group was passed.
     EXPECT_EQ(surface.fln()(f.FirstSegment).Tag, "-10|80|0|90|003");
@@ -170,7 +170,7 @@ TEST_F(MoveTest, AWindowedLeftPressRewritesTheSelectedFreeLinesTagsKeepingTheirG
         context.ReleaseSelection();
         surface.fln()(f.FirstSegment).Tag = k.tagBefore;
         surface.fln()(f.LastSegment).Tag = "0|0|0|0|002";
-        sel().Add("FreeLine", 2, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
+        sel().Add(2, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
                   f.FirstSegment, f.LastSegment);
         if (k.group)
             Pick(other);

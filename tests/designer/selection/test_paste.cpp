@@ -58,7 +58,7 @@ TEST_F(PasteTest, FreeLinesAreDuplicatedBesideTheirSourcesAndStayInTheGroup) {
     const designer::FreeLine& source = Free({{10, 100}, {20, 110}, {30, 100}});
     const int sourceFirst = source.FirstSegment;
     Pick(box);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, source.FirstSegment),
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, source.FirstSegment),
               source.FirstSegment, source.LastSegment);
     Copy();
     Paste();
@@ -111,7 +111,7 @@ TEST_F(PasteTest, ACopiedFreeLineAndGridKeepTheirSegmentsAndCellsInTheCopyAndThe
     line.Segments()[1].X2 = 35.5f; // the second segment's end, which its control does not show
     designer::GridBox& grid = *pc().GridBoxes().Add(0, pagetest::TwoByTwoGrid("Items"));
     grid.Values().CellValues = "|x|b|c|d"; // the first cell's text, which the grid does not show
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, line.FirstSegment),
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, line.FirstSegment),
               line.FirstSegment, line.LastSegment);
     Pick(designer::CanvasControl::Of(common::page::Kind::GridBox, grid.vbIndex()));
     Copy();
@@ -203,8 +203,8 @@ TEST_F(PasteTest, AfterARestartThePasteRebuildsTheCopyFileUnselectedFreeLinesApa
     const CanvasControl box = Text(100, 300);
     designer::FreeLine& f = Free({{5, 400}, {15, 410}});
     Pick(box);
-    sel().Add("FreeLine", 1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment),
-              f.FirstSegment, f.LastSegment);
+    sel().Add(1, designer::CanvasControl::Of(common::page::Kind::FreeLine, f.FirstSegment), f.FirstSegment,
+              f.LastSegment);
     Copy();
     const int snapshots = Snapshots();
     // A designer started anew: the copy state is gone, copy.xml is still there.

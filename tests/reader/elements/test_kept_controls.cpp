@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <type_traits>
 
 using namespace reader;
 
@@ -375,6 +377,27 @@ TEST_F(KeptControls, ARichTextBoxTakenToTheNextPageShowsAsANewOne) {
             EXPECT_EQ(WidgetReading(*kept).toStdString(), WidgetReading(*fresh).toStdString());
             EXPECT_EQ(KindReading(*kept).toStdString(), KindReading(*fresh).toStdString());
         }
+}
+
+// Every control a page array loads tells the kind of its array, whether it is made new or comes back
+// kept from the last page; the surface's own children tell none.
+TEST_F(KeptControls, EveryArrayMemberTellsTheKindOfItsArray) {
+    for (const common::page::Kind kind : common::page::AllKinds()) {
+        SCOPED_TRACE(std::string(common::page::Facts(kind).array));
+        surface.WithArray(kind, [&](auto& array) {
+            using Member = std::remove_pointer_t<decltype(array.Find(0))>;
+            if constexpr (std::is_base_of_v<QWidget, Member>) {
+                for (int page = 0; page < 2; ++page) {
+                    EXPECT_EQ(KindOfControl(array.Load(1)), kind);
+                    EXPECT_EQ(KindOfControl(array.Load(3)), kind);
+                    array.UnloadAll();
+                }
+            }
+        });
+    }
+    for (const QWidget* own : {static_cast<QWidget*>(surface.img), static_cast<QWidget*>(surface.LstMenu),
+                               surface.prn, surface.txtMulti, surface.txtSingle})
+        EXPECT_EQ(KindOfControl(own), std::nullopt) << own->objectName().toStdString();
 }
 
 // A closed page leaves the surface white: in sight again, whether it was hidden or held for the next
