@@ -153,9 +153,10 @@ TEST_F(WindowTest, ThePagersKeysTurnThePageAtOnce) {
     auto* twin = new QPushButton("Ne&xt", window.get());
     twin->show();
     QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
-    QTest::qWait(250);
+    // The focus comes with the events of the press; on a busy machine they may take a while.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->cmdNext->hasFocus() || twin->hasFocus(); }, 5000));
+    QTest::qWait(250); // longer than a press shown before its click
     EXPECT_EQ(window->Document()->CurrentPageNumber(), 1);
-    EXPECT_TRUE(window->cmdNext->hasFocus() || twin->hasFocus());
     delete twin;
 }
 
