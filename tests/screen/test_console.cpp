@@ -159,7 +159,7 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
     const auto page = WaitForWindow(x, "PAGE 2");
     ASSERT_TRUE(page) << Shown(x);
     const QPoint at = page->rect.topLeft();
-    x.Click(at + QPoint(134, 404)); // Add Configuration
+    x.Click(at + QPoint(134, 432)); // Add Configuration
     x.Click(at + QPoint(390, 19));  // Select a Form
     const auto files = WaitForWindow(x, "Get fields from which file?");
     ASSERT_TRUE(files) << Shown(x);
@@ -175,9 +175,9 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
         const char* keys; // typed one by one
         QString shown;    // what the box shows after them
     } boxes[] = {
-        {"Is Form Password-Protected?", 76, "N y", "Yes"}, // "y" begins no entry with "N": it picks on its own
-        {"ODBC Data Source Name", 131, "Z e d", "Zed"},    // no entry begins with Z: a name of one's own
-        {"Database Brand", 159, "S q", "SQLite"},          // "Sq" narrows the choice
+        {"Is Form Password-Protected?", 69, "N y", "Yes"}, // "y" begins no entry with "N": it picks on its own
+        {"ODBC Data Source Name", 119, "Z e d", "Zed"},    // no entry begins with Z: a name of one's own
+        {"Database Brand", 144, "S q", "SQLite"},          // "Sq" narrows the choice
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.what);
