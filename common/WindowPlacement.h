@@ -19,8 +19,8 @@ void ShowInFront(QWidget& window, bool maximised = false);
 // area: a question asked for a window opens on it, not where the toolkit guessed before its size was known.
 void CentreOver(QWidget& window, const QWidget& over);
 
-// Shows a dialog in front of `owner` with the focus, waits for it, and gives the focus back to the owner;
-// the dialog's result.
+// Shows a dialog in front of `owner` with the focus, over the middle of the owner's window unless the
+// dialog was given a place, waits for it, and gives the focus back to the owner; the dialog's result.
 int ExecInFront(QDialog& dialog, QWidget* owner);
 
 // ExecInFront for a dialog that opens again and again (a wizard): the first time it is centred over its

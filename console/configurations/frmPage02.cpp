@@ -138,6 +138,9 @@ bool LengthTest(const std::vector<std::string>& names, std::size_t limit, const 
 
 frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     auto* grid = new QGridLayout(body);
+    // Close rows: the page's fixed height holds every box, the note on the logging table and the six
+    // returner fields above the buttons.
+    grid->setVerticalSpacing(3);
     cboDatabaseBrand->addItems({}); // entries come with the load
     cboDatabaseBrand->setEditable(true);
     cboDSNList->setEditable(true);
@@ -168,7 +171,6 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     Timer1->setSingleShot(true);
     Timer1->setInterval(50);
 
-    grid->addWidget(LstConfiguration, 0, 0, 12, 1);
     int row = 0;
     auto line = [&](const char* label, QWidget* a, QWidget* b = nullptr) {
         grid->addWidget(new QLabel(label, body), row, 1);
@@ -183,6 +185,7 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     fb->addWidget(cmdGetForm);
     fb->addWidget(cmdViewForm);
     line("", formButtons, txtFormUsed);
+    ShowsPathFromStart(txtFormUsed);
     line("Enter Name of Configuration", txtConfigName);
     line("Is Form Password-Protected?", cboDocHasPassword);
     line("Form Password", txtDocPassword);
@@ -196,7 +199,9 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
                    "selected above, if the table does not exist there.",
                    body);
     logNote->setWordWrap(true); // on one line it would widen the page past its size
-    line("Want a Logging Table?", cboUseLogTable, logNote);
+    line("Want a Logging Table?", cboUseLogTable);
+    // Under the question, across the captions and the boxes, where its lines have the height they need.
+    grid->addWidget(logNote, row++, 1, 1, 3);
     grid->addWidget(new QLabel("Returner Identification Fields (Form fields, such as name or SSN, that identify who is "
                                "filling it out) ",
                                body),
@@ -209,7 +214,9 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     bl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {cmdConfigAdd, cmdConfigEdit, cmdConfigSave, cmdConfigDelete, cmdConfigUndo})
         bl->addWidget(b);
-    grid->addWidget(buttons, 12, 0, 1, 4);
+    // The list down the left beside the boxes, the buttons along the foot under both.
+    grid->addWidget(LstConfiguration, 0, 0, row, 1);
+    grid->addWidget(buttons, row, 0, 1, 4);
 
     const std::pair<QWidget*, const char*> bindings[] = {
         {txtFormUsed, "SampleForm"},      {txtConfigName, "ConfigName"},   {cboDocHasPassword, "DocHasPW"},

@@ -4,12 +4,14 @@
 
 #include "console/configurations/FieldMapping.h"
 #include "console/core/ChoiceBox.h"
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Pickers.h"
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
 #include "common/Dialogs.h"
+#include "common/WholeEntries.h"
 #include "common/Text.h"
 
 #include <QCloseEvent>
@@ -60,6 +62,7 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     lblMessage = Named(new QLabel("Database administrator app. for [ ]", body), "lblMessage");
     // A folder may be typed as well as chosen.
     txtDirectory = Named(new QLineEdit(body), "txtDirectory");
+    console::ShowsPathFromStart(txtDirectory);
     cmdSelectDir = Named(new QPushButton("SELECT", body), "cmdSelectDir");
     txtExample1 = Named(new QLineEdit(" (example: /var/www/html/testdir)", body), "txtExample1");
     txtExample2 = Named(new QLineEdit(QString("(%1/testdir)").arg(kDefaultBase), body), "txtExample2");
@@ -74,6 +77,7 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
         box->setEditable(true);
         ChooseFromList(box);
         connect(box, &QComboBox::currentTextChanged, box, [box](const QString& t) { box->setToolTip(t); });
+        common::ListShowsEntriesWhole(box);
         cboFormFields.push_back(box);
     }
     for (int i = 0; i < 2; ++i) {
@@ -91,10 +95,11 @@ frmPage05::frmPage05() : WizardPage(5, "PAGE 5: Make an Interface to Your Databa
     pb->setRange(0, 100);
     int r = 0;
     grid->addWidget(lblMessage, r++, 0, 1, 6);
-    grid->addWidget(new QLabel("STEP 1: Please select a target directory for the web server", body), r++, 0, 1, 6);
-    grid->addWidget(txtDirectory, r, 0, 1, 4);
-    grid->addWidget(cmdSelectDir, r, 4);
-    grid->addWidget(txtExample1, r++, 5);
+    // Each step's hint on the line of its caption, as wide as its text, and the box below across the page.
+    grid->addWidget(new QLabel("STEP 1: Please select a target directory for the web server", body), r, 0, 1, 3);
+    grid->addWidget(txtExample1, r++, 3, 1, 3);
+    grid->addWidget(txtDirectory, r, 0, 1, 5);
+    grid->addWidget(cmdSelectDir, r++, 5);
     grid->addWidget(new QLabel("STEP 2: Please enter the target domain for the web server ", body), r, 0, 1, 3);
     grid->addWidget(txtExample2, r++, 3, 1, 3);
     grid->addWidget(txtDomain, r++, 0, 1, 6);

@@ -1,6 +1,7 @@
 #include "console/webreports/frmPage06.h"
 
 #include "console/core/ChoiceBox.h"
+#include "console/core/Controls.h"
 #include "console/core/ModMain.h"
 #include "console/core/Samples.h"
 #include "console/core/State.h"
@@ -89,11 +90,7 @@ frmPage06::frmPage06() : WizardPage(6, "PAGE 6: Reporting Supplement to Interfac
     // domain is long. A path wider still shows from its start, the whole of it in the box's tip.
     rf->setRowWrapPolicy(QFormLayout::WrapAllRows);
     for (QLineEdit* path : {txtReportTargetDir, txtReportTargetDom})
-        connect(path, &QLineEdit::textChanged, path, [path](const QString& text) {
-            path->setToolTip(text);
-            // After the box has put its cursor at the end of the new text.
-            QMetaObject::invokeMethod(path, [path] { path->setCursorPosition(0); }, Qt::QueuedConnection);
-        });
+        console::ShowsPathFromStart(path);
     rf->addRow("Report Name:", txtReportName);
     rf->addRow("Report Title:", txtReportTitle);
     rf->addRow("Target directory for the web server ", txtReportTargetDir);

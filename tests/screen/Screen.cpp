@@ -6,6 +6,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
@@ -486,6 +489,56 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
             return false;
         QThread::msleep(30);
     }
+}
+
+QRect Inside::control(const QString& name) const {
+    for (const auto& [n, r] : controls)
+        if (n == name)
+            return r;
+    return {};
+}
+
+Look::Look() = default;
+
+QStringList Look::environment() const {
+    return {"QT_PLUGIN_PATH=" SCREEN_PLUGINS, "QT_QPA_GENERIC_PLUGINS=velmoralook", "VELMORA_SCREEN_LOOK=" + folder_.path()};
+}
+
+std::vector<Inside> Look::Windows(int ms) const {
+    const QString answer = folder_.file("answer");
+    QFile::remove(answer);
+    QFile ask(folder_.file("ask"));
+    if (!ask.open(QIODevice::WriteOnly))
+        return {};
+    ask.close();
+    if (!WaitUntil([&] { return QFile::exists(answer); }, ms))
+        return {};
+    QFile read(answer);
+    if (!read.open(QIODevice::ReadOnly))
+        return {};
+    const auto rect = [](const QJsonValue& v) {
+        const QJsonArray a = v.toArray();
+        return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+    };
+    std::vector<Inside> windows;
+    for (const QJsonValue& v : QJsonDocument::fromJson(read.readAll()).array()) {
+        const QJsonObject o = v.toObject();
+        Inside w{o["title"].toString(), o["name"].toString(), rect(o["rect"]), {}, {}};
+        const QJsonObject controls = o["controls"].toObject();
+        for (auto it = controls.begin(); it != controls.end(); ++it)
+            w.controls.emplace_back(it.key(), rect(it.value()));
+        for (const QJsonValue& c : o["cut"].toArray())
+            w.cut.push_back(c.toString().toStdString());
+        windows.push_back(std::move(w));
+    }
+    return windows;
+}
+
+std::optional<Inside> Look::Find(const QString& title, int ms) const {
+    for (Inside& w : Windows(ms))
+        if (w.title.contains(title))
+            return std::move(w);
+    return std::nullopt;
 }
 
 std::optional<Window> WaitForWindow(const XServer& x, const QString& title, int ms) {

@@ -128,6 +128,33 @@ private:
     QString output_;
 };
 
+// A program's windows as the program itself has them, looked at from inside it by the plugin that the
+// environment of a Look loads into it: where its named controls lie and which of its texts are cut, as
+// the program measures them with the X server's fonts.
+struct Inside {
+    QString title;
+    QString name; // the window's object name, or its class
+    QRect rect;
+    std::vector<std::pair<QString, QRect>> controls; // by object name, on the screen
+    std::vector<std::string> cut; // each a text wider than the control it stands in
+    // The control named `name`, on the screen; empty when it is not shown.
+    QRect control(const QString& name) const;
+};
+
+class Look {
+public:
+    Look();
+    // The settings a Program is started with for the look to reach it.
+    QStringList environment() const;
+    // The program's shown windows, once it has answered within `ms`; none when it did not.
+    std::vector<Inside> Windows(int ms = 15000) const;
+    // The shown window titled `title`, or none.
+    std::optional<Inside> Find(const QString& title, int ms = 15000) const;
+
+private:
+    testsupport::TempFolder folder_;
+};
+
 // Polls `done` (letting this program's events run) until it holds or `ms` have passed.
 bool WaitUntil(const std::function<bool()>& done, int ms = 30000);
 // Waits for a mapped top-level window whose title contains `title`.

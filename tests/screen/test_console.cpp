@@ -7,6 +7,7 @@
 
 #include "common/Ini.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +113,73 @@ TEST(RoutewrightOnScreen, EnterOnTheSplashConnectsTheDatabaseAtOnce) {
 
 namespace {
 
+// The window with its window manager's frame, as _NET_FRAME_EXTENTS gives it (left, right, top, bottom).
+QRect Framed(const XServer& x, const Window& w) {
+    const QString extents = x.Property(w.id, "_NET_FRAME_EXTENTS").section('=', 1);
+    const QStringList sides = extents.split(',', Qt::SkipEmptyParts);
+    if (sides.size() != 4)
+        return w.rect;
+    const auto side = [&](int i) { return sides[i].trimmed().toInt(); };
+    return w.rect.adjusted(-side(0), -side(2), side(1), side(3));
+}
+
+std::string Where(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+}
+
+} // namespace
+
+// Under a window manager each box of the first start stands, frame and all, over the middle of the splash
+// where the person is looking: the question, the file box and, when no file is chosen, the farewell.
+TEST(RoutewrightOnScreen, TheFirstStartsBoxesStandOverTheSplash) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    WindowManager wm(x);
+    WINDOW_MANAGER_OR_SKIP(wm);
+    Program routewright(x, ROUTEWRIGHT_PATH);
+    const auto splash = WaitForWindow(x, "Routewright");
+    ASSERT_TRUE(splash) << Shown(x);
+    ASSERT_TRUE(Question(x, *splash)) << Shown(x);
+    struct Box {
+        const char* what;
+        const char* keys; // its answer
+    } boxes[] = {{"Routewright", "Return"}, {"Please find", "Escape"}, {"This program must abort", "Return"}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.what);
+        // The box, with the focus, and the splash where the window manager has put them, once both have
+        // stood still a while.
+        std::optional<Window> box;
+        QRect framed, behind;
+        QDeadlineTimer still(400);
+        WaitUntil([&] {
+            QRect nowFramed, nowBehind;
+            const std::uint32_t focused = x.Focused();
+            for (const Window& w : x.Windows())
+                if (w.id == splash->id)
+                    nowBehind = Framed(x, w);
+                else if (w.id == focused && w.title.contains(b.what))
+                    nowFramed = Framed(x, *(box = w));
+            if (nowFramed != framed || nowBehind != behind || nowFramed.isEmpty() || nowBehind.isEmpty())
+                still.setRemainingTime(400);
+            framed = nowFramed;
+            behind = nowBehind;
+            return still.hasExpired();
+        }, 15000);
+        ASSERT_FALSE(framed.isEmpty() || behind.isEmpty()) << Shown(x);
+        EXPECT_LE((framed.center() - behind.center()).manhattanLength(), 4)
+            << "the splash at " << Where(behind) << ", the box at " << Where(framed) << "\n" << Shown(x);
+        x.Key(b.keys);
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<Window> now = x.Windows();
+            return std::none_of(now.begin(), now.end(), [&](const Window& w) { return w.id == box->id; });
+        }, 10000)) << Shown(x);
+    }
+    EXPECT_TRUE(routewright.WaitForEnd(20000)) << Shown(x);
+}
+
+namespace {
+
 // The text of the combo box that has the focus, as its Ctrl+C copies it.
 QString ComboText(const XServer& x) {
     x.Key("ctrl+a ctrl+c");
@@ -159,7 +227,7 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
     const auto page = WaitForWindow(x, "PAGE 2");
     ASSERT_TRUE(page) << Shown(x);
     const QPoint at = page->rect.topLeft();
-    x.Click(at + QPoint(134, 404)); // Add Configuration
+    x.Click(at + QPoint(134, 432)); // Add Configuration
     x.Click(at + QPoint(390, 19));  // Select a Form
     const auto files = WaitForWindow(x, "Get fields from which file?");
     ASSERT_TRUE(files) << Shown(x);
@@ -175,9 +243,9 @@ TEST(RoutewrightOnScreen, ComboBoxesTakeTypedLettersAndAClickOnTheirText) {
         const char* keys; // typed one by one
         QString shown;    // what the box shows after them
     } boxes[] = {
-        {"Is Form Password-Protected?", 76, "N y", "Yes"}, // "y" begins no entry with "N": it picks on its own
-        {"ODBC Data Source Name", 131, "Z e d", "Zed"},    // no entry begins with Z: a name of one's own
-        {"Database Brand", 159, "S q", "SQLite"},          // "Sq" narrows the choice
+        {"Is Form Password-Protected?", 69, "N y", "Yes"}, // "y" begins no entry with "N": it picks on its own
+        {"ODBC Data Source Name", 119, "Z e d", "Zed"},    // no entry begins with Z: a name of one's own
+        {"Database Brand", 144, "S q", "SQLite"},          // "Sq" narrows the choice
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.what);

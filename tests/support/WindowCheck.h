@@ -2,7 +2,6 @@
 // What a person would find wrong in a window at a glance: a caption wider than the room its control
 // has (unless it wraps or elides on purpose), a control that lies outside its window, a read-only text
 // that needs a scroll bar to be read whole. Each finding is one readable line naming the control.
-#include "common/WrappingCheckBox.h"
 #include "tests/support/Waits.h"
 
 #include <QAbstractButton>
@@ -73,7 +72,9 @@ inline std::vector<std::string> WindowFindings(QWidget* window, bool wrapped = f
             if (CaptionWidth(label, label->text()) > room)
                 found.push_back(name + " \"" + label->text().toStdString() + "\" is wider than its room");
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (qobject_cast<common::WrappingCheckBox*>(button) || button->text().isEmpty())
+            // By its class's name: the look from inside a program of the optimised build has the program's
+            // own copy of the class to compare with, not the one a cast would compare with.
+            if (button->inherits("common::WrappingCheckBox") || button->text().isEmpty())
                 continue;
             if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QCheckBox*>(button) &&
                 !qobject_cast<QRadioButton*>(button))
