@@ -37,32 +37,6 @@ bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The leading number of a value in its shortest form ("12", "2.5"); "0" when it has none.
-std::string LeadingNumber(const std::string& value) {
-    std::string t = Trim(value);
-    // A plain whole number (the usual size) is already in its shortest form.
-    if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) &&
-        t.find_first_not_of("0123456789") == std::string::npos)
-        return t;
-    return common::NumberText(common::Val(t));
-}
-
-std::string LimitType(std::string_view type, const std::string& dflt, const std::string& sizeText,
-                      bool textBox) {
-    const std::string t = Trim(type);
-    if (t == "L") {
-        if (!textBox)
-            return "L-250";
-        const std::string n = LeadingNumber(sizeText);
-        return "L-" + (n == "0" ? std::string("255") : n);
-    }
-    if (t == "D") {
-        const std::string n = LeadingNumber(dflt);
-        return "D-" + (n == "0" ? std::string("2") : n);
-    }
-    return t;
-}
-
 // A whole number as a page mostly holds it: digits without a leading zero, or "0", few enough for 16
 // bits. Every rule that reads a number reads it as itself, so it is taken without decoding.
 bool PlainWhole(std::string_view text) {
@@ -72,15 +46,6 @@ bool PlainWhole(std::string_view text) {
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-// Cells of a grid property: every entry preceded by "|".
-std::vector<std::string> Cells(std::string_view list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = SplitBars(std::string(list));
-    parts.erase(parts.begin()); // the empty piece before the first "|"
-    return parts;
 }
 
 // Milliseconds since local midnight by the clock now. The local time of a second is worked out once
@@ -340,6 +305,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         return values;
     };
     auto number = [](long long v) { return std::to_string(v); };
+    const TypeRule& types = reading.Rules().types;
     // The parent table is looked for only on a page that has a signature box: building the lists for
     // it costs as much as the page itself. Signature boxes come last, once the page's other fields are in.
     std::optional<std::string> primary;
@@ -350,7 +316,7 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
         const bool onePass = f.entry.onePass;
         switch (f.kind) {
         case Kind::DropDownBox: {
-            const std::string_view places = f.More(0), row = f[Part::Row];
+            const std::string_view places = f.More("DecimalPlaces"), row = f[Part::Row];
             const bool plain = onePass && PlainWhole(places) && PlainWhole(row);
             const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(f, dropDownValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
@@ -359,7 +325,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                                    select = onePass ? f[Part::Select] : v->SelectValue,
                                    shown = onePass ? f[Part::Value] : v->Text;
             doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
-                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces), {}, false),
+                                       CompleteType(f.kind, type, plain ? std::string(places) : number(v->DecimalPlaces),
+                                                    {}, types),
                                        plain ? std::string(row) : number(v->RowNumber),
                                        TrimPlus(DropDownValue(select, shown))});
             break;
@@ -370,13 +337,14 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
             const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(f, checkBoxValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
                                    table = onePass ? f[Part::Table] : v->TableName;
-            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table), "I",
+            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table), f.Type(),
                                        plain ? std::string(row) : number(v->RowNumber),
                                        plain ? std::string(value) : number(v->Value)});
             break;
         }
         case Kind::TextBox: {
-            const std::string_view places = f.More(0), size = f.More(1), row = f[Part::Row];
+            const std::string_view places = f.More("DecimalPlaces"), size = f.More("MaxNumOfChars"),
+                                   row = f[Part::Row];
             const bool plain = onePass && PlainWhole(places) && PlainWhole(size) && PlainWhole(row);
             const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(f, textBoxValues));
             const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
@@ -384,8 +352,8 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
                                    type = onePass ? f[Part::Type] : v->FieldType,
                                    shown = onePass ? f[Part::Value] : v->Text;
             doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
-                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces),
-                                                 plain ? std::string(size) : number(v->MaxNumOfChars), true),
+                                       CompleteType(f.kind, type, plain ? std::string(places) : number(v->DecimalPlaces),
+                                                    plain ? std::string(size) : number(v->MaxNumOfChars), types),
                                        plain ? std::string(row) : number(v->RowNumber), TrimPlus(shown)});
             break;
         }
@@ -398,18 +366,17 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
             }
             if (pastCap(common::page::GridPastCap(page, f.number, lists, doc.fields.size())))
                 break;
-            const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
-                       rows = Cells(lists[3]), cellValues = Cells(lists[4]);
-            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-                cellValues.size() != names.size()) {
+            GridRows cells = GridRowsOf(lists);
+            if (!cells.LinedUp()) {
                 doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
                 break;
             }
             // A grid that opens the lists leaves an empty first entry in every list.
             if (doc.fields.empty())
                 doc.fields.push_back({});
-            for (std::size_t k = 0; k < names.size(); ++k)
-                doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
+            for (std::size_t k = 0; k < cells.names.size(); ++k)
+                doc.fields.push_back({std::move(cells.names[k]), std::move(cells.tables[k]), std::move(cells.types[k]),
+                                      std::move(cells.rows[k]), std::move(cells.values[k])});
             break;
         }
         case Kind::AudioSignBox: {
@@ -424,11 +391,17 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
             std::string value = TrimPlus(shown);
             for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
                 value.erase(at, 17);
-            doc.fields.push_back({FieldName(name, page, f.kind, f.number), *primary, "L", "0", value});
+            doc.fields.push_back({FieldName(name, page, f.kind, f.number), *primary, f.Type(), "0", value});
             break;
         }
-        default:
-            break;
+        case Kind::Bitmap:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::RichTextBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
+            break; // holds no field
         }
     });
 }

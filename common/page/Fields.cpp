@@ -1,7 +1,10 @@
 #include "common/page/Fields.h"
 
+#include "common/Container.h"
+#include "common/Text.h"
 #include "common/page/KindTables.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace common::page {
@@ -56,8 +59,9 @@ std::string FieldName(std::string_view own, int page, Kind kind, int n, NameCut 
     return out;
 }
 
-FieldReading::FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, std::vector<More> more)
-    : kinds_(std::move(kinds)), cut_(cut) {
+FieldReading::FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, std::vector<More> more,
+                           RowRules rules)
+    : kinds_(std::move(kinds)), cut_(cut), rules_(rules) {
     for (auto& at : at_)
         at.fill(-1);
     asked_.reserve(kinds_.size());
@@ -76,13 +80,45 @@ FieldReading::FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, st
         }
         more_[k] = names.size();
         for (const More& m : more)
-            if (m.kind == kind)
+            if (m.kind == kind) {
                 names.insert(names.end(), m.names.begin(), m.names.end());
+                moreNames_[k].insert(moreNames_[k].end(), m.names.begin(), m.names.end());
+            }
         // The scan reads at most kMostAsked names of a kind; more would be lost without a word.
         if (names.size() > kMostAsked)
             throw std::logic_error("Too many properties asked of " + std::string(Facts(kind).block));
         asked_.emplace_back(kind, std::move(names));
     }
+}
+
+int FieldReading::MoreAt(Kind kind, std::string_view tag) const {
+    const std::vector<std::string_view>& names = moreNames_[static_cast<std::size_t>(kind)];
+    const auto at = std::find(names.begin(), names.end(), tag);
+    return at == names.end() ? -1 : static_cast<int>(more_[static_cast<std::size_t>(kind)] + (at - names.begin()));
+}
+
+std::string PageField::Type() const {
+    switch (kind) {
+    case Kind::CheckBox:
+        return std::string(reading.Rules().checkType);
+    case Kind::AudioSignBox:
+        return "L";
+    case Kind::DropDownBox:
+    case Kind::TextBox:
+        return CompleteType(kind, (*this)[Part::Type], More("DecimalPlaces"), More("MaxNumOfChars"),
+                            reading.Rules().types);
+    case Kind::GridBox:
+        return std::string((*this)[Part::Type]); // its list of cell types, each the cell's own
+    case Kind::Bitmap:
+    case Kind::LabelBox:
+    case Kind::PushButton:
+    case Kind::RichTextBox:
+    case Kind::ArtShape:
+    case Kind::StraightLine:
+    case Kind::FreeLine:
+        break; // holds no field
+    }
+    return {};
 }
 
 std::size_t PageFields::Count() const {
@@ -94,23 +130,31 @@ std::size_t PageFields::Count() const {
 
 const FieldReading& ReadingOf(FieldUse use) {
     using K = Kind;
+    using Number = TypeRule::Number;
     static const FieldReading processor(
         {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::AudioSignBox}, NameCut::Blanks, true,
-        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
+        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}},
+        {.types = {.complete = true, .number = Number::Written}});
     static const FieldReading console({K::AudioSignBox, K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox},
                                       NameCut::Blanks, false,
                                       {{K::DropDownBox, {"List", "WhichValue"}},
                                        {K::TextBox, {"MaxNumOfChars"}},
-                                       {K::GridBox, {"ColCharWidth"}}});
+                                       {K::GridBox, {"ColCharWidth"}}},
+                                      {.types = {}, .checkType = "I"});
     // Labels and rich texts stand beside the fields as targets, named by what they show.
     static const FieldReading merge(
         {K::CheckBox, K::DropDownBox, K::GridBox, K::LabelBox, K::RichTextBox, K::TextBox}, NameCut::Blanks,
-        false, {{K::LabelBox, {"Text"}}, {K::RichTextBox, {"TextRTF"}}});
+        false, {{K::LabelBox, {"Text"}}, {K::RichTextBox, {"TextRTF"}}}, {.closedCells = true});
     static const FieldReading resume(
         {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Blanks, true,
-        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}});
-    static const FieldReading imports({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces,
-                                      true, {{K::TextBox, {"MaxNumOfChars"}}});
+        {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}},
+        {.types = {.complete = true}, .checkType = "1"});
+    // The import completes a text box's limited texts only, its size a whole number.
+    static const FieldReading imports(
+        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces, true,
+        {{K::TextBox, {"MaxNumOfChars"}}},
+        {.types = {.complete = true, .decimals = false, .dropDowns = false, .number = Number::Whole},
+         .checkType = "1"});
     // The catalogues list labels' texts and push buttons' formulas too, and each field's accessibility
     // references; a grid is listed under its own name.
     static const FieldReading catalogue(
@@ -166,6 +210,65 @@ const FieldReading& ReadingOf(FieldUse use) {
 std::string_view DropDownValue(std::string_view select, std::string_view shown) {
     const std::size_t coded = select.find(":=");
     return coded != std::string_view::npos ? select.substr(0, coded) : shown;
+}
+
+namespace {
+
+// A size's text as the rule reads it.
+std::string SizeNumber(std::string_view text, TypeRule::Number number) {
+    const std::string t = common::Trim(text);
+    switch (number) {
+    case TypeRule::Number::Whole:
+        return std::to_string(common::RoundEven(common::Val(t)));
+    case TypeRule::Number::Written:
+        // A plain whole number (the usual size) is already in its shortest form.
+        if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) &&
+            t.find_first_not_of("0123456789") == std::string::npos)
+            return t;
+        break;
+    case TypeRule::Number::Shortest:
+        break;
+    }
+    return common::NumberText(common::Val(t));
+}
+
+} // namespace
+
+std::string CompleteType(Kind kind, std::string_view type, std::string_view places, std::string_view chars,
+                         const TypeRule& rule) {
+    std::string t = common::Trim(type);
+    if (!rule.complete)
+        return t;
+    if (t == "L") {
+        if (kind != Kind::TextBox)
+            return rule.dropDowns ? "L-250" : t;
+        const std::string n = SizeNumber(chars, rule.number);
+        return "L-" + (n == "0" ? std::string("255") : n);
+    }
+    if (t == "D" && rule.decimals) {
+        const std::string n = SizeNumber(places, rule.number);
+        return "D-" + (n == "0" ? std::string("2") : n);
+    }
+    return t;
+}
+
+std::vector<std::string> Cells(std::string_view list, bool closed) {
+    if (list.empty())
+        return {};
+    std::vector<std::string> parts = common::SplitBarList(list);
+    parts.erase(parts.begin()); // the empty piece before the first "|"
+    if (closed && !parts.empty() && parts.back().empty())
+        parts.pop_back();
+    return parts;
+}
+
+bool GridRows::LinedUp() const {
+    const std::size_t n = names.size();
+    return tables.size() == n && types.size() == n && rows.size() == n && values.size() == n;
+}
+
+GridRows GridRowsOf(const std::array<std::string_view, 5>& lists) {
+    return {Cells(lists[0]), Cells(lists[1]), Cells(lists[2]), Cells(lists[3]), Cells(lists[4])};
 }
 
 } // namespace common::page

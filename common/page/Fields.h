@@ -33,6 +33,30 @@ void FieldName(std::string& out, std::string_view own, int page, Kind kind, int 
 enum class Part : std::uint8_t { Name, Table, Row, Type, Value, Select };
 inline constexpr std::size_t kPartCount = 6;
 
+// How a field's type code is completed by its size: "L" (a limited text) by a text box's most
+// characters or a drop-down's fixed 250, "D" (a decimal) by its places, a missing size by its default.
+struct TypeRule {
+    // How a size's text is read: as the shortest decimal text of its leading number; the same, but a
+    // plain whole number of up to nine digits as written; or its leading number rounded to a whole one.
+    enum class Number : std::uint8_t { Shortest, Written, Whole };
+    bool complete = false; // without it every code stands as the page holds it, cut of spaces
+    bool decimals = true;  // "D" is completed as well as "L"
+    bool dropDowns = true; // a drop-down's "L" is completed as well as a text box's
+    Number number = Number::Shortest;
+};
+std::string CompleteType(Kind kind, std::string_view type, std::string_view places, std::string_view chars,
+                         const TypeRule& rule);
+
+// The cells of a grid's "|"-led list; a list closed by a last "|" holds no cell after it when `closed`.
+std::vector<std::string> Cells(std::string_view list, bool closed = false);
+
+// Where the programs that make rows of a page's fields differ.
+struct RowRules {
+    TypeRule types;
+    std::string_view checkType = "I"; // the type of a check box's row
+    bool closedCells = false;         // a grid's lists may end in a "|" that opens no cell
+};
+
 // What a program reads of a page's fields, made once and kept for every page.
 class FieldReading {
 public:
@@ -43,21 +67,27 @@ public:
     };
     // `kinds` in the order the program lists their fields; a kind that holds no field gives only
     // what `more` asks of it. Without `values` the value parts are not read. The names must outlive it.
-    FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, std::vector<More> more = {});
+    FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, std::vector<More> more = {},
+                 RowRules rules = {});
 
     const std::vector<Kind>& Kinds() const { return kinds_; }
     NameCut Cut() const { return cut_; }
+    const RowRules& Rules() const { return rules_; }
     std::span<const AskedProperties> Asked() const { return asked_; }
     // Where a part of the kind stands among its asked values; -1 when it is not read.
     int At(Kind kind, Part part) const {
         return at_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(part)];
     }
-    // Where the k-th further property of the kind stands.
-    std::size_t MoreAt(Kind kind, std::size_t k) const { return more_[static_cast<std::size_t>(kind)] + k; }
+    // The further properties asked of the kind, in the order they stand after the field's own.
+    std::span<const std::string_view> MoreOf(Kind kind) const { return moreNames_[static_cast<std::size_t>(kind)]; }
+    // Where the further property `tag` of the kind stands among its asked values; -1 when it is not asked.
+    int MoreAt(Kind kind, std::string_view tag) const;
 
 private:
     std::vector<Kind> kinds_;
     NameCut cut_;
+    RowRules rules_;
+    std::array<std::vector<std::string_view>, kKindCount> moreNames_;
     std::vector<AskedProperties> asked_;
     std::array<std::array<std::int8_t, kPartCount>, kKindCount> at_{};
     std::array<std::size_t, kKindCount> more_{};
@@ -75,7 +105,17 @@ struct PageField {
         const int at = reading.At(kind, part);
         return at < 0 ? std::string_view() : entry.values[at];
     }
-    std::string_view More(std::size_t k) const { return entry.values[reading.MoreAt(kind, k)]; }
+    // A further property the reading asks of the kind, by its tag; empty where it is not asked.
+    std::string_view More(std::string_view tag) const {
+        const int at = reading.MoreAt(kind, tag);
+        return at < 0 ? std::string_view() : entry.values[static_cast<std::size_t>(at)];
+    }
+    std::string_view More(std::size_t) const = delete; // further properties are asked by their tags
+    // The type of the field's row by the reading's rules: a check box's the reading's own, a signature's
+    // "L", any other's its code completed by its size.
+    std::string Type() const;
+    // The cells of one part of a grid, by the reading's rules.
+    std::vector<std::string> Cells(Part part) const { return page::Cells((*this)[part], reading.Rules().closedCells); }
     std::string Name(int page) const {
         return FieldName((*this)[Part::Name], page, kind, number, reading.Cut());
     }
@@ -130,5 +170,13 @@ const FieldReading& ReadingOf(FieldUse use);
 
 // A drop-down's value: the code before ":=" of its selected item, or its shown text.
 std::string_view DropDownValue(std::string_view select, std::string_view shown);
+
+// A grid's rows: the cells of each of its lists, which line up when every list has as many as the names.
+struct GridRows {
+    std::vector<std::string> names, tables, types, rows, values;
+    bool LinedUp() const;
+};
+// Of the lists as the page holds them, in the order name, table, type, row, value.
+GridRows GridRowsOf(const std::array<std::string_view, 5>& lists);
 
 } // namespace common::page

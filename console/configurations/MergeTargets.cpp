@@ -23,17 +23,6 @@ bool HasPasswordMarker(std::string_view text) {
     return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
 }
 
-std::vector<std::string> Cells(const std::string& list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBarList(list);
-    parts.erase(parts.begin());
-    // A list closed by a last "|" holds no cell after it.
-    if (!parts.empty() && parts.back().empty())
-        parts.pop_back();
-    return parts;
-}
-
 // The decrypted body, or empty when the document is protected or the user gave up on it.
 std::string OpenBody(const std::string& path, MergeTargetForm& form) {
     const std::string file = common::GetFileData(path);
@@ -62,8 +51,8 @@ void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& o
         const std::string id = std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number);
         switch (f.kind) {
         case Kind::GridBox: {
-            const auto names = Cells(std::string(f[Part::Name]));
-            const auto rows = Cells(std::string(f[Part::Row]));
+            const auto names = f.Cells(Part::Name);
+            const auto rows = f.Cells(Part::Row);
             // A grid that comes first in the document is listed once itself before its cells.
             if (out.empty())
                 out.push_back({page, id, "", ""});
@@ -72,12 +61,24 @@ void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& o
             break;
         }
         case Kind::LabelBox:
-        case Kind::RichTextBox:
-            out.push_back({page, id, common::Trim(f.More(0)), ""});
+            out.push_back({page, id, common::Trim(f.More("Text")), ""});
             break;
-        default:
+        case Kind::RichTextBox:
+            out.push_back({page, id, common::Trim(f.More("TextRTF")), ""});
+            break;
+        case Kind::CheckBox:
+        case Kind::DropDownBox:
+        case Kind::TextBox:
             out.push_back({page, id, std::string(common::page::Cut(f[Part::Name], common::page::NameCut::Blanks)),
                            common::Trim(f[Part::Row])});
+            break;
+        case Kind::AudioSignBox: // a signature is no merge target
+        case Kind::Bitmap:
+        case Kind::PushButton:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
+            break;
         }
     });
 }

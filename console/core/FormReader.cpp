@@ -40,14 +40,6 @@ bool HasPasswordMarker(std::string_view text) {
            front.find(common::kProtectionMark) != std::string_view::npos;
 }
 
-std::vector<std::string> Cells(std::string_view list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBarList(list);
-    parts.erase(parts.begin());
-    return parts;
-}
-
 bool Whole(const DocumentField& f) {
     for (const std::string* s : {&f.name, &f.table, &f.row, &f.type, &f.width})
         if (s->find('|') != std::string::npos)
@@ -243,8 +235,8 @@ void ReadPage(int page, std::string_view compressedText, long pageSize, std::str
     // Each field is made in its place in the list, its texts copied once from the page.
     blocks.Each([&](const PageField& b) {
         if (b.kind == Kind::GridBox) {
-            auto names = Cells(b[Part::Name]), tables = Cells(b[Part::Table]), rows = Cells(b[Part::Row]),
-                 types = Cells(b[Part::Type]), widths = Cells(b.More(0));
+            auto names = b.Cells(Part::Name), tables = b.Cells(Part::Table), rows = b.Cells(Part::Row),
+                 types = b.Cells(Part::Type), widths = common::page::Cells(b.More("ColCharWidth"));
             // A cell list shorter than the others gets empty entries, so no later field moves up.
             const std::size_t count =
                 std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
@@ -258,34 +250,29 @@ void ReadPage(int page, std::string_view compressedText, long pageSize, std::str
         DocumentField& f = fields.emplace_back();
         b.Name(f.name, page);
         f.table.assign(Cleaned(b[Part::Table]));
+        f.type = b.Type();
         switch (b.kind) {
         case Kind::AudioSignBox:
             f.row = "0";
-            f.type = "L";
             f.width = "50";
             break;
         case Kind::CheckBox:
             f.row.assign(Trimmed(b[Part::Row]));
-            f.type = "I";
             f.width = "0";
             break;
-        case Kind::TextBox: {
+        case Kind::TextBox:
             f.row.assign(Trimmed(b[Part::Row]));
-            const std::string_view type = Trimmed(b[Part::Type]);
-            f.type.assign(type);
-            f.width.assign(type == "L" ? Trimmed(b.More(0)) : std::string_view("0"));
+            f.width.assign(f.type == "L" ? Trimmed(b.More("MaxNumOfChars")) : std::string_view("0"));
             break;
-        }
         case Kind::DropDownBox: {
-            const std::vector<std::string> items = common::SplitBarList(Trimmed(b.More(0)));
+            const std::vector<std::string> items = common::SplitBarList(Trimmed(b.More("List")));
             std::size_t width = 0;
             for (const std::string& item : items)
                 width = std::max(width, item.size());
             f.row.assign(Trimmed(b[Part::Row]));
-            f.type.assign(Trimmed(b[Part::Type]));
             f.width = std::to_string(width);
             const std::string name = f.name;
-            const std::string which(Trimmed(b.More(1)));
+            const std::string which(Trimmed(b.More("WhichValue")));
             bool ok = false;
             const double whichValue = QString::fromStdString(which).toDouble(&ok);
             if (!ok)
@@ -307,7 +294,14 @@ void ReadPage(int page, std::string_view compressedText, long pageSize, std::str
             }
             break;
         }
-        default:
+        case Kind::GridBox: // its cells are listed above
+        case Kind::Bitmap:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::RichTextBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
             break;
         }
     });

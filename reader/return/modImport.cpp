@@ -194,21 +194,13 @@ void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& l
             std::string value = tag(b, Part::Value);
             if (auto at = value.find(":="); at != std::string::npos)
                 value = value.substr(at + 2);
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), tag(b, Part::Type), value);
+            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), b.Type(), value);
             break;
         }
         case Kind::CheckBox:
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), "1", tag(b, Part::Value));
+        case Kind::TextBox:
+            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), b.Type(), tag(b, Part::Value));
             break;
-        case Kind::TextBox: {
-            std::string type = tag(b, Part::Type);
-            if (type == "L") {
-                const long long chars = common::RoundEven(common::Val(common::Trim(b.More(0))));
-                type = "L-" + std::to_string(chars == 0 ? 255 : chars);
-            }
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), type, tag(b, Part::Value));
-            break;
-        }
         case Kind::GridBox: {
             // Each cell list is stored with a leading "|"; it joins the column without it.
             auto cells = [&](Part part) {
@@ -222,7 +214,14 @@ void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& l
             lists.ValueList += cells(Part::Value);
             break;
         }
-        default:
+        case Kind::AudioSignBox: // a signature is never imported
+        case Kind::Bitmap:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::RichTextBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
             break;
         }
     });

@@ -26,36 +26,6 @@ std::string Clean(std::string_view text) {
     return std::string(common::page::Cut(text, common::page::NameCut::Blanks));
 }
 
-// The numeric value of a tag in plain decimal form ("40", "2.5"); "0" when it has none.
-std::string Number(const std::string& value) {
-    return common::NumberText(common::Val(Trim(value)));
-}
-
-// Limited text and decimal codes completed by their size: "L" by sizeText (text boxes; drop-downs
-// always 250), "D" by the decimal places, 0 places meaning 2.
-std::string CompleteType(const std::string& type, const std::string& places, const std::string* sizeText) {
-    const std::string t = Trim(type);
-    if (t == "L") {
-        if (!sizeText)
-            return "L-250";
-        const std::string n = Number(*sizeText);
-        return "L-" + (n == "0" ? std::string("255") : n);
-    }
-    if (t == "D") {
-        const std::string n = Number(places);
-        return "D-" + (n == "0" ? std::string("2") : n);
-    }
-    return t;
-}
-
-std::vector<std::string> Cells(const std::string& list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBars(list);
-    parts.erase(parts.begin()); // the empty piece before the first "|"
-    return parts;
-}
-
 bool Protected(const std::string& text) {
     const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
     return front.find(common::kProtectionMark) != std::string_view::npos ||
@@ -218,47 +188,43 @@ void ParsePageControls(ResumeDocument& doc, int page, std::string_view compresse
                                           common::page::PageFieldsRoom(doc.fields.size()));
     if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
-    auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
     fields.Each([&](const common::page::PageField& b) {
         if (!doc.Readable())
             return;
         switch (b.kind) {
         case Kind::DropDownBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
-                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), nullptr),
-                                  Trim(b[Part::Row]),
+            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), b.Type(), Trim(b[Part::Row]),
                                   Clean(common::page::DropDownValue(b[Part::Select], b[Part::Value]))});
             break;
         case Kind::CheckBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), "1", Trim(b[Part::Row]), Clean(b[Part::Value])});
+        case Kind::TextBox:
+            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), b.Type(), Trim(b[Part::Row]), Clean(b[Part::Value])});
             break;
-        case Kind::TextBox: {
-            const std::string size(b.More(1));
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
-                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), &size),
-                                  Trim(b[Part::Row]), Clean(b[Part::Value])});
-            break;
-        }
         case Kind::GridBox: {
             const std::array<std::string_view, 5> lists{b[Part::Name], b[Part::Table], b[Part::Type], b[Part::Row],
                                                         b[Part::Value]};
             if (pastCap(common::page::GridPastCap(page, b.number, lists, doc.fields.size())))
                 break;
-            const auto names = Cells(get(b, Part::Name)), tables = Cells(get(b, Part::Table)),
-                       types = Cells(get(b, Part::Type)), rows = Cells(get(b, Part::Row)),
-                       values = Cells(get(b, Part::Value));
-            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-                values.size() != names.size()) {
+            common::page::GridRows cells = common::page::GridRowsOf(lists);
+            if (!cells.LinedUp()) {
                 // Lists that do not line up would put values under the wrong columns.
                 doc.failure = "The cell lists of grid " + std::to_string(b.number) + " on page " +
                               std::to_string(page) + " do not line up";
                 break;
             }
-            for (std::size_t k = 0; k < names.size(); ++k)
-                doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
+            for (std::size_t k = 0; k < cells.names.size(); ++k)
+                doc.fields.push_back({std::move(cells.names[k]), std::move(cells.tables[k]), std::move(cells.types[k]),
+                                      std::move(cells.rows[k]), std::move(cells.values[k])});
             break;
         }
-        default:
+        case Kind::AudioSignBox: // the returned resume is not signed
+        case Kind::Bitmap:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::RichTextBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
             break;
         }
     });

@@ -39,8 +39,8 @@ std::vector<std::string> Visited(FieldUse use) {
         std::string line = std::string(Facts(f.kind).block) + "_" + std::to_string(f.number);
         if (Facts(f.kind).holdsField)
             line += " " + f.Name(7);
-        for (std::size_t k = 0; k < 3 && ReadingOf(use).MoreAt(f.kind, k) < f.entry.asked->names.size(); ++k)
-            line += ":" + std::string(f.More(k));
+        for (const std::string_view tag : ReadingOf(use).MoreOf(f.kind))
+            line += ":" + std::string(f.More(tag));
         seen.push_back(line);
     });
     EXPECT_EQ(fields.Count(), seen.size());
@@ -124,6 +124,54 @@ TEST(PageFields, TheNamingRuleAndTheDropDownValue) {
     std::vector<Kind> holding(FieldKinds().begin(), FieldKinds().end());
     EXPECT_EQ(holding, (std::vector<Kind>{Kind::AudioSignBox, Kind::DropDownBox, Kind::TextBox,
                                           Kind::CheckBox, Kind::GridBox}));
+}
+
+TEST(PageFields, EachProgramCompletesATypeByItsOwnRule) {
+    using N = TypeRule::Number;
+    const TypeRule processor{.complete = true, .number = N::Written}, resume{.complete = true},
+        import{.complete = true, .decimals = false, .dropDowns = false, .number = N::Whole}, console{};
+    struct Case {
+        Kind kind;
+        std::string type, places, chars;
+        std::string processor, resume, import, console;
+    };
+    const std::vector<Case> cases = {
+        {Kind::TextBox, " L ", "0", "40", "L-40", "L-40", "L-40", "L"},
+        {Kind::TextBox, "L", "0", "0", "L-255", "L-255", "L-255", "L"},
+        {Kind::TextBox, "L", "0", "40.5", "L-40.5", "L-40.5", "L-40", "L"},
+        {Kind::TextBox, "L", "0", "123456789", "L-123456789", "L-1.234568E+08", "L-123456789", "L"},
+        {Kind::DropDownBox, "L", "0", "", "L-250", "L-250", "L", "L"},
+        {Kind::TextBox, "D", "0", "", "D-2", "D-2", "D", "D"},
+        {Kind::DropDownBox, "D", " 3", "", "D-3", "D-3", "D", "D"},
+        {Kind::TextBox, "I", "3", "9", "I", "I", "I", "I"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompleteType(c.kind, c.type, c.places, c.chars, processor), c.processor) << c.type << c.chars;
+        EXPECT_EQ(CompleteType(c.kind, c.type, c.places, c.chars, resume), c.resume) << c.type << c.chars;
+        EXPECT_EQ(CompleteType(c.kind, c.type, c.places, c.chars, import), c.import) << c.type << c.chars;
+        EXPECT_EQ(CompleteType(c.kind, c.type, c.places, c.chars, console), c.console) << c.type << c.chars;
+    }
+    // A page's fields take their rows' types by their reading's rules, further properties by their tags.
+    std::vector<std::string> types;
+    for (const FieldUse use : {FieldUse::Processor, FieldUse::Resume, FieldUse::ConsoleForm}) {
+        const PageFields fields(kControls, ReadingOf(use));
+        fields.Each([&](const PageField& f) { types.push_back(f.Type()); });
+        fields.Each([](const PageField& f) { EXPECT_EQ(f.More("NotAsked"), ""); });
+    }
+    // The check box's type is the program's own; the drop-down and the grid hold no type here.
+    EXPECT_EQ(types, (std::vector<std::string>{"", "I", "L-3", "", "", "L", "", "1", "L-3", "", "", "L", "", "I",
+                                               "L", "", ""}));
+}
+
+TEST(PageFields, AGridsCellsLineUpOrNot) {
+    EXPECT_EQ(Cells(""), std::vector<std::string>{});
+    EXPECT_EQ(Cells("|a||b"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(Cells("|a|b|"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(Cells("|a|b|", true), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(GridRowsOf({"|A|B", "|T|T", "|I|D", "|1|1", "|x|"}).LinedUp());
+    EXPECT_TRUE(GridRowsOf({"", "", "", "", ""}).LinedUp());
+    EXPECT_FALSE(GridRowsOf({"|A|B", "|T|T", "|I|D", "|1", "|x|y"}).LinedUp());
+    EXPECT_FALSE(GridRowsOf({"|A", "|T", "|I", "|1", ""}).LinedUp());
 }
 
 TEST(PageFields, AReadingThatAsksMoreThanTheScanReadsIsRefused) {
