@@ -24,8 +24,17 @@ std::span<const Kind> FieldKinds() {
     static const std::vector<Kind> kinds = [] {
         std::vector<Kind> k;
         for (const Kind kind : AllKinds())
-            if (Facts(kind).holdsField)
+            if (Facts(kind).HoldsField())
                 k.push_back(kind);
+        return k;
+    }();
+    return kinds;
+}
+
+std::span<const Kind> RowOrder() {
+    static const std::vector<Kind> kinds = [] {
+        std::vector<Kind> k(FieldKinds().begin(), FieldKinds().end());
+        std::sort(k.begin(), k.end(), [](Kind a, Kind b) { return Facts(a).rowPlace < Facts(b).rowPlace; });
         return k;
     }();
     return kinds;
@@ -68,7 +77,7 @@ FieldReading::FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, st
     for (const Kind kind : kinds_) {
         const std::size_t k = static_cast<std::size_t>(kind);
         std::vector<std::string_view> names;
-        if (Facts(kind).holdsField) {
+        if (Facts(kind).HoldsField()) {
             const auto& tags = TablesOf(kind).fieldTags;
             for (std::size_t p = 0; p < kPartCount; ++p) {
                 const bool valuePart = p >= static_cast<std::size_t>(Part::Value);
@@ -128,14 +137,42 @@ std::size_t PageFields::Count() const {
     return count;
 }
 
+namespace {
+
+// The field kinds in the order of their rows, less those of `but`, and those of `with` after them.
+std::vector<Kind> RowKinds(std::initializer_list<Kind> but = {}, std::initializer_list<Kind> with = {}) {
+    std::vector<Kind> kinds;
+    for (const Kind kind : RowOrder())
+        if (std::find(but.begin(), but.end(), kind) == but.end())
+            kinds.push_back(kind);
+    kinds.insert(kinds.end(), with.begin(), with.end());
+    return kinds;
+}
+
+// The kinds with `first` moved before the others.
+std::vector<Kind> First(Kind first, std::vector<Kind> kinds) {
+    std::stable_partition(kinds.begin(), kinds.end(), [first](Kind kind) { return kind == first; });
+    return kinds;
+}
+
+// The kinds in the order of their entries' names.
+std::vector<Kind> ByBlock(std::vector<Kind> kinds) {
+    std::sort(kinds.begin(), kinds.end(), [](Kind a, Kind b) { return Facts(a).block < Facts(b).block; });
+    return kinds;
+}
+
+} // namespace
+
 const FieldReading& ReadingOf(FieldUse use) {
     using K = Kind;
     using Number = TypeRule::Number;
+    // A signature's row comes last, once the page's other fields are in: it stands under their table.
     static const FieldReading processor(
-        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::AudioSignBox}, NameCut::Blanks, true,
+        RowKinds(), NameCut::Blanks, true,
         {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}},
         {.types = {.complete = true, .number = Number::Written}});
-    static const FieldReading console({K::AudioSignBox, K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox},
+    // The console lists a page's signatures before its other fields.
+    static const FieldReading console(First(K::AudioSignBox, RowKinds()),
                                       NameCut::Blanks, false,
                                       {{K::DropDownBox, {"List", "WhichValue"}},
                                        {K::TextBox, {"MaxNumOfChars"}},
@@ -143,22 +180,22 @@ const FieldReading& ReadingOf(FieldUse use) {
                                       {.types = {}, .checkType = "I"});
     // Labels and rich texts stand beside the fields as targets, named by what they show.
     static const FieldReading merge(
-        {K::CheckBox, K::DropDownBox, K::GridBox, K::LabelBox, K::RichTextBox, K::TextBox}, NameCut::Blanks,
+        ByBlock(RowKinds({K::AudioSignBox}, {K::LabelBox, K::RichTextBox})), NameCut::Blanks,
         false, {{K::LabelBox, {"Text"}}, {K::RichTextBox, {"TextRTF"}}}, {.closedCells = true});
     static const FieldReading resume(
-        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Blanks, true,
+        RowKinds({K::AudioSignBox}), NameCut::Blanks, true,
         {{K::DropDownBox, {"DecimalPlaces"}}, {K::TextBox, {"DecimalPlaces", "MaxNumOfChars"}}},
         {.types = {.complete = true}, .checkType = "1"});
     // The import completes a text box's limited texts only, its size a whole number.
     static const FieldReading imports(
-        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces, true,
+        RowKinds({K::AudioSignBox}), NameCut::Spaces, true,
         {{K::TextBox, {"MaxNumOfChars"}}},
         {.types = {.complete = true, .decimals = false, .dropDowns = false, .number = Number::Whole},
          .checkType = "1"});
     // The catalogues list labels' texts and push buttons' formulas too, and each field's accessibility
     // references; a grid is listed under its own name.
     static const FieldReading catalogue(
-        {K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox, K::LabelBox, K::PushButton}, NameCut::Spaces,
+        RowKinds({K::AudioSignBox}, {K::LabelBox, K::PushButton}), NameCut::Spaces,
         false,
         {{K::DropDownBox, {"Sec508Refs"}},
          {K::CheckBox, {"Sec508Refs"}},
@@ -172,7 +209,7 @@ const FieldReading& ReadingOf(FieldUse use) {
         {K::Bitmap, K::StraightLine, K::DropDownBox, K::CheckBox, K::TextBox, K::LabelBox, K::GridBox},
         NameCut::Spaces, true);
     // The reader's own readings of a stored page; each program trims what it takes.
-    static const FieldReading collected({K::DropDownBox, K::CheckBox, K::TextBox}, NameCut::Spaces, true,
+    static const FieldReading collected(RowKinds({K::AudioSignBox, K::GridBox}), NameCut::Spaces, true,
                                         {{K::DropDownBox, {"IsRepeatingField"}},
                                          {K::CheckBox, {"IsRepeatingField"}},
                                          {K::TextBox, {"IsRepeatingField"}}});
@@ -180,8 +217,7 @@ const FieldReading& ReadingOf(FieldUse use) {
                                         {{K::DropDownBox, {"IsMandatory"}},
                                          {K::AudioSignBox, {"IsMandatory"}},
                                          {K::TextBox, {"IsMandatory"}}});
-    static const FieldReading lookup({K::DropDownBox, K::CheckBox, K::TextBox, K::GridBox}, NameCut::Spaces,
-                                     true);
+    static const FieldReading lookup(RowKinds({K::AudioSignBox}), NameCut::Spaces, true);
     switch (use) {
     case FieldUse::Collected:
         return collected;

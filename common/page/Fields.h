@@ -17,6 +17,8 @@ namespace common::page {
 
 // The kinds whose entries hold a data field, in writing order.
 std::span<const Kind> FieldKinds();
+// The same in the order their rows stand among a page's stored fields.
+std::span<const Kind> RowOrder();
 
 // How a field's own name is cut before it is taken: of spaces only, or of spaces, tabs and line ends.
 enum class NameCut { Spaces, Blanks };

@@ -37,7 +37,7 @@ std::vector<std::string> Visited(FieldUse use) {
     const PageFields fields(kControls, ReadingOf(use));
     fields.Each([&](const PageField& f) {
         std::string line = std::string(Facts(f.kind).block) + "_" + std::to_string(f.number);
-        if (Facts(f.kind).holdsField)
+        if (Facts(f.kind).HoldsField())
             line += " " + f.Name(7);
         for (const std::string_view tag : ReadingOf(use).MoreOf(f.kind))
             line += ":" + std::string(f.More(tag));
