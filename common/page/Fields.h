@@ -1,13 +1,17 @@
 #pragma once
 // A page's data fields read once for every program: each entry of the kinds a program lists, with its
 // number, the field's name by the one naming rule, its table, row, type and value as the page holds
-// them. What the programs take differently (which kinds, in which order, how a name is cut, what more
-// of an entry they read) is given to the reading; what they make of the values stays theirs.
+// them, and the (name, table, type, row, value) rows the programs store of them. What the programs
+// take differently (which kinds, in which order, how a name or a value is cut, what more of an entry
+// they read, how a grid's cells become rows) is given to the reading; what they do with the rows stays
+// theirs.
 #include "common/page/ControlScan.h"
 #include "common/page/Kinds.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,12 +56,30 @@ std::string CompleteType(Kind kind, std::string_view type, std::string_view plac
 // The cells of a grid's "|"-led list; a list closed by a last "|" holds no cell after it when `closed`.
 std::vector<std::string> Cells(std::string_view list, bool closed = false);
 
+// How a grid's cell lists become rows.
+enum class CellRows : std::uint8_t {
+    LinedUp, // a row a cell; a grid whose lists are not all as long as its names makes none
+    Padded,  // a row a cell up to the longest list, a shorter list's missing cells empty
+    ByNames, // a row a name, a shorter list's missing cells empty
+    Joined,  // one row of the whole lists, each without its leading "|"
+};
+
 // Where the programs that make rows of a page's fields differ.
 struct RowRules {
     TypeRule types;
     std::string_view checkType = "I"; // the type of a check box's row
     bool closedCells = false;         // a grid's lists may end in a "|" that opens no cell
+    CellRows cells = CellRows::LinedUp;
+    bool gridLead = false;   // a grid whose rows open the program's list leaves an empty row before them
+    bool standIn = true;     // a field without a name of its own is named by its page and entry
+    NameCut table = NameCut::Blanks, row = NameCut::Spaces, value = NameCut::Blanks; // how each is cut
+    bool codeAfter = false;  // a drop-down's value is its shown text after its ":=", not its selected code
+    bool widths = false;     // a row's last part is the field's width in characters, not its value
+    // Numbers are taken as the engine decodes them, and an entry the pass could not read plainly is
+    // read whole by the engine.
+    bool decoded = false;
 };
+struct EngineReadings;
 
 // What a program reads of a page's fields, made once and kept for every page.
 class FieldReading {
@@ -71,6 +93,7 @@ public:
     // what `more` asks of it. Without `values` the value parts are not read. The names must outlive it.
     FieldReading(std::vector<Kind> kinds, NameCut cut, bool values, std::vector<More> more = {},
                  RowRules rules = {});
+    ~FieldReading();
 
     const std::vector<Kind>& Kinds() const { return kinds_; }
     NameCut Cut() const { return cut_; }
@@ -84,6 +107,8 @@ public:
     std::span<const std::string_view> MoreOf(Kind kind) const { return moreNames_[static_cast<std::size_t>(kind)]; }
     // Where the further property `tag` of the kind stands among its asked values; -1 when it is not asked.
     int MoreAt(Kind kind, std::string_view tag) const;
+    // How the engine reads the kinds, for rules that decode numbers; null otherwise.
+    const EngineReadings* Engine() const { return engine_.get(); }
 
 private:
     std::vector<Kind> kinds_;
@@ -93,6 +118,7 @@ private:
     std::vector<AskedProperties> asked_;
     std::array<std::array<std::int8_t, kPartCount>, kKindCount> at_{};
     std::array<std::size_t, kKindCount> more_{};
+    std::unique_ptr<const EngineReadings> engine_;
 };
 
 // One entry of a listed kind.
@@ -145,6 +171,7 @@ public:
         }
     }
     std::span<const ControlScan::Entry> Entries(Kind kind) const { return scan_.Entries(kind); }
+    const FieldReading& Reading() const { return reading_; }
     // How many entries the listed kinds have.
     std::size_t Count() const;
     // The entry tags of the reading's kinds that the pass counted in the controls.
@@ -170,6 +197,35 @@ enum class FieldUse {
 };
 const FieldReading& ReadingOf(FieldUse use);
 
+// One row of a page's fields as a program stores it.
+struct FieldRow {
+    std::string name, table, type, row, value;
+};
+
+// What a program does with the rows of its pages, and where the rules leave the choice to it.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The row of a field, or of one of a grid's cells; `field` is the entry it is made of.
+    virtual void Take(const PageField& field, FieldRow&& row) = 0;
+    // How many rows the program holds, those of earlier pages too.
+    virtual std::size_t Held() const { return 0; }
+    // False once the program takes no more of the page.
+    virtual bool Reading() const { return true; }
+    // A grid's cell lists (name, table, type, row, value) before any of its rows is made; false
+    // leaves the grid out.
+    virtual bool GridFits(const PageField&, const std::array<std::string_view, 5>&) { return true; }
+    // A grid left out because its cell lists do not line up.
+    virtual void Misaligned(const PageField&) {}
+    // The table a signature's row stands under; none for its own.
+    virtual std::optional<std::string> SignatureTable() { return std::nullopt; }
+};
+
+// Gives the sink the rows of the page's fields by the reading's rules, field by field in the
+// reading's order. A kind that holds no field stands by the first further property the reading asks
+// of it (what it shows), cut of spaces.
+void Rows(const PageFields& fields, int page, RowSink& sink);
+
 // A drop-down's value: the code before ":=" of its selected item, or its shown text.
 std::string_view DropDownValue(std::string_view select, std::string_view shown);
 
@@ -178,7 +234,7 @@ struct GridRows {
     std::vector<std::string> names, tables, types, rows, values;
     bool LinedUp() const;
 };
-// Of the lists as the page holds them, in the order name, table, type, row, value.
-GridRows GridRowsOf(const std::array<std::string_view, 5>& lists);
+// Of the lists as the page holds them, in the order name, table, type, row, value; `closed` as for Cells.
+GridRows GridRowsOf(const std::array<std::string_view, 5>& lists, bool closed = false);
 
 } // namespace common::page

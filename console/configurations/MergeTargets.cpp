@@ -15,7 +15,6 @@ namespace console {
 
 namespace {
 
-using common::page::Kind;
 using common::page::TagIndex;
 
 bool HasPasswordMarker(std::string_view text) {
@@ -44,43 +43,27 @@ std::string OpenBody(const std::string& path, MergeTargetForm& form) {
     }
 }
 
+// The rows of a page go into the targets, each under its entry's kind and number; a grid's cells
+// carry the grid's.
+class TargetRows final : public common::page::RowSink {
+public:
+    TargetRows(int page, std::vector<MergeTarget>& out) : page_(page), out_(out) {}
+    void Take(const common::page::PageField& f, common::page::FieldRow&& row) override {
+        out_.push_back({page_, std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number),
+                        std::move(row.name), std::move(row.row)});
+    }
+    std::size_t Held() const override { return out_.size(); }
+
+private:
+    int page_;
+    std::vector<MergeTarget>& out_;
+};
+
 void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& out) {
-    using common::page::Part;
-    const common::page::PageFields fields(pageText, common::page::ReadingOf(common::page::FieldUse::MergeTargets), common::page::ControlScan::Text::Page);
-    fields.Each([&](const common::page::PageField& f) {
-        const std::string id = std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number);
-        switch (f.kind) {
-        case Kind::GridBox: {
-            const auto names = f.Cells(Part::Name);
-            const auto rows = f.Cells(Part::Row);
-            // A grid that comes first in the document is listed once itself before its cells.
-            if (out.empty())
-                out.push_back({page, id, "", ""});
-            for (std::size_t c = 0; c < names.size(); ++c)
-                out.push_back({page, id, names[c], c < rows.size() ? rows[c] : std::string()});
-            break;
-        }
-        case Kind::LabelBox:
-            out.push_back({page, id, common::Trim(f.More("Text")), ""});
-            break;
-        case Kind::RichTextBox:
-            out.push_back({page, id, common::Trim(f.More("TextRTF")), ""});
-            break;
-        case Kind::CheckBox:
-        case Kind::DropDownBox:
-        case Kind::TextBox:
-            out.push_back({page, id, std::string(common::page::Cut(f[Part::Name], common::page::NameCut::Blanks)),
-                           common::Trim(f[Part::Row])});
-            break;
-        case Kind::AudioSignBox: // a signature is no merge target
-        case Kind::Bitmap:
-        case Kind::PushButton:
-        case Kind::ArtShape:
-        case Kind::StraightLine:
-        case Kind::FreeLine:
-            break;
-        }
-    });
+    const common::page::PageFields fields(pageText, common::page::ReadingOf(common::page::FieldUse::MergeTargets),
+                                          common::page::ControlScan::Text::Page);
+    TargetRows rows(page, out);
+    common::page::Rows(fields, page, rows);
 }
 
 } // namespace

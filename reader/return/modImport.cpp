@@ -182,49 +182,27 @@ bool ImportLists::IsImportTable(const std::string& name) const {
 
 // ---- Collecting a page ------------------------------------------------------------------------------
 
+namespace {
+
+// The rows of a page join the import's lists; a grid's whole cell lists stand as one row.
+class ImportRows final : public common::page::RowSink {
+public:
+    explicit ImportRows(ImportLists& lists) : lists_(lists) {}
+    void Take(const common::page::PageField&, common::page::FieldRow&& row) override {
+        lists_.Append(row.name, row.table, row.row, row.type, row.value);
+    }
+
+private:
+    ImportLists& lists_;
+};
+
+} // namespace
+
 void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& lists) {
-    using common::page::Kind;
-    using common::page::Part;
     const std::string controlsText = common::GetValue("CONTROLS", pageText);
     const common::page::PageFields fields(controlsText, common::page::ReadingOf(common::page::FieldUse::Import));
-    auto tag = [](const common::page::PageField& b, Part part) { return common::Trim(b[part]); };
-    fields.Each([&](const common::page::PageField& b) {
-        switch (b.kind) {
-        case Kind::DropDownBox: {
-            std::string value = tag(b, Part::Value);
-            if (auto at = value.find(":="); at != std::string::npos)
-                value = value.substr(at + 2);
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), b.Type(), value);
-            break;
-        }
-        case Kind::CheckBox:
-        case Kind::TextBox:
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), b.Type(), tag(b, Part::Value));
-            break;
-        case Kind::GridBox: {
-            // Each cell list is stored with a leading "|"; it joins the column without it.
-            auto cells = [&](Part part) {
-                const std::string_view list = b[part];
-                return std::string(list.empty() ? list : list.substr(1)) + "|";
-            };
-            lists.FieldList += cells(Part::Name);
-            lists.TableList += cells(Part::Table);
-            lists.RowList += cells(Part::Row);
-            lists.TypeList += cells(Part::Type);
-            lists.ValueList += cells(Part::Value);
-            break;
-        }
-        case Kind::AudioSignBox: // a signature is never imported
-        case Kind::Bitmap:
-        case Kind::LabelBox:
-        case Kind::PushButton:
-        case Kind::RichTextBox:
-        case Kind::ArtShape:
-        case Kind::StraightLine:
-        case Kind::FreeLine:
-            break;
-        }
-    });
+    ImportRows rows(lists);
+    common::page::Rows(fields, pageNumber, rows);
 }
 
 std::string DefuseTagStarts(const std::string& value, bool* changed) {

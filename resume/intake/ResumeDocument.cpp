@@ -20,12 +20,6 @@ namespace resume {
 namespace {
 
 using common::Trim;
-using common::page::Kind;
-
-std::string Clean(std::string_view text) {
-    return std::string(common::page::Cut(text, common::page::NameCut::Blanks));
-}
-
 bool Protected(const std::string& text) {
     const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
     return front.find(common::kProtectionMark) != std::string_view::npos ||
@@ -166,68 +160,58 @@ void SplitPages(ResumeDocument& doc) {
     }
 }
 
+namespace {
+
+// A page past the document's caps makes no field: the document fails for `why`, when it says one.
+bool PastCap(ResumeDocument& doc, std::string why) {
+    if (!why.empty()) {
+        doc.failure = std::move(why);
+        doc.fields.clear();
+    }
+    return !doc.Readable();
+}
+
+// The rows of a page go into the resume's fields.
+class ResumeRows final : public common::page::RowSink {
+public:
+    ResumeRows(ResumeDocument& doc, int page) : doc_(doc), page_(page) {}
+    void Take(const common::page::PageField&, common::page::FieldRow&& row) override {
+        doc_.fields.push_back({std::move(row.name), std::move(row.table), std::move(row.type), std::move(row.row),
+                               std::move(row.value)});
+    }
+    bool Reading() const override { return doc_.Readable(); }
+    bool GridFits(const common::page::PageField& f, const std::array<std::string_view, 5>& lists) override {
+        return !PastCap(doc_, common::page::GridPastCap(page_, f.number, lists, doc_.fields.size()));
+    }
+    // Lists that do not line up would put values under the wrong columns.
+    void Misaligned(const common::page::PageField& f) override {
+        doc_.failure = "The cell lists of grid " + std::to_string(f.number) + " on page " + std::to_string(page_) +
+                       " do not line up";
+    }
+
+private:
+    ResumeDocument& doc_;
+    int page_;
+};
+
+} // namespace
+
 void ParsePageControls(ResumeDocument& doc, int page, std::string_view compressedText, long pageSize) {
     std::string text, error;
     if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
         doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
         return;
     }
-    using common::page::Part;
     const std::string_view controls = common::GetValueView("CONTROLS", text);
-    const common::page::FieldReading& reading = common::page::ReadingOf(common::page::FieldUse::Resume);
-    // A page past the document's caps makes no field: the pass over its controls counts their entry
-    // tags, and the count is checked before any field is made.
-    const auto pastCap = [&doc](std::string why) {
-        if (!why.empty()) {
-            doc.failure = std::move(why);
-            doc.fields.clear();
-        }
-        return !doc.Readable();
-    };
-    const common::page::PageFields fields(controls, reading, common::page::ControlScan::Text::Controls,
+    // The pass over the page's controls counts their entry tags, and the count is checked before any
+    // field is made.
+    const common::page::PageFields fields(controls, common::page::ReadingOf(common::page::FieldUse::Resume),
+                                          common::page::ControlScan::Text::Controls,
                                           common::page::PageFieldsRoom(doc.fields.size()));
-    if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
+    if (PastCap(doc, common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
-    fields.Each([&](const common::page::PageField& b) {
-        if (!doc.Readable())
-            return;
-        switch (b.kind) {
-        case Kind::DropDownBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), b.Type(), Trim(b[Part::Row]),
-                                  Clean(common::page::DropDownValue(b[Part::Select], b[Part::Value]))});
-            break;
-        case Kind::CheckBox:
-        case Kind::TextBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), b.Type(), Trim(b[Part::Row]), Clean(b[Part::Value])});
-            break;
-        case Kind::GridBox: {
-            const std::array<std::string_view, 5> lists{b[Part::Name], b[Part::Table], b[Part::Type], b[Part::Row],
-                                                        b[Part::Value]};
-            if (pastCap(common::page::GridPastCap(page, b.number, lists, doc.fields.size())))
-                break;
-            common::page::GridRows cells = common::page::GridRowsOf(lists);
-            if (!cells.LinedUp()) {
-                // Lists that do not line up would put values under the wrong columns.
-                doc.failure = "The cell lists of grid " + std::to_string(b.number) + " on page " +
-                              std::to_string(page) + " do not line up";
-                break;
-            }
-            for (std::size_t k = 0; k < cells.names.size(); ++k)
-                doc.fields.push_back({std::move(cells.names[k]), std::move(cells.tables[k]), std::move(cells.types[k]),
-                                      std::move(cells.rows[k]), std::move(cells.values[k])});
-            break;
-        }
-        case Kind::AudioSignBox: // the returned resume is not signed
-        case Kind::Bitmap:
-        case Kind::LabelBox:
-        case Kind::PushButton:
-        case Kind::RichTextBox:
-        case Kind::ArtShape:
-        case Kind::StraightLine:
-        case Kind::FreeLine:
-            break;
-        }
-    });
+    ResumeRows rows(doc, page);
+    common::page::Rows(fields, page, rows);
 }
 
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,
