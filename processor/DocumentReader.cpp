@@ -10,18 +10,14 @@
 #include "common/Text.h"
 #include "common/page/DocumentCaps.h"
 #include "common/page/Fields.h"
-#include "common/page/Engine.h"
-#include "common/page/Kinds.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
-#include <initializer_list>
 #include <memory>
 #include <optional>
-#include <span>
 #include <openssl/evp.h>
 #include <string_view>
 #include <unordered_map>
@@ -31,56 +27,9 @@ namespace processor {
 namespace {
 
 using common::Trim;
-using common::page::Kind;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// The leading number of a value in its shortest form ("12", "2.5"); "0" when it has none.
-std::string LeadingNumber(const std::string& value) {
-    std::string t = Trim(value);
-    // A plain whole number (the usual size) is already in its shortest form.
-    if (!t.empty() && t.size() <= 9 && (t[0] != '0' || t.size() == 1) &&
-        t.find_first_not_of("0123456789") == std::string::npos)
-        return t;
-    return common::NumberText(common::Val(t));
-}
-
-std::string LimitType(std::string_view type, const std::string& dflt, const std::string& sizeText,
-                      bool textBox) {
-    const std::string t = Trim(type);
-    if (t == "L") {
-        if (!textBox)
-            return "L-250";
-        const std::string n = LeadingNumber(sizeText);
-        return "L-" + (n == "0" ? std::string("255") : n);
-    }
-    if (t == "D") {
-        const std::string n = LeadingNumber(dflt);
-        return "D-" + (n == "0" ? std::string("2") : n);
-    }
-    return t;
-}
-
-// A whole number as a page mostly holds it: digits without a leading zero, or "0", few enough for 16
-// bits. Every rule that reads a number reads it as itself, so it is taken without decoding.
-bool PlainWhole(std::string_view text) {
-    if (text.empty() || text.size() > 4 || (text[0] == '0' && text.size() > 1))
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-// Cells of a grid property: every entry preceded by "|".
-std::vector<std::string> Cells(std::string_view list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = SplitBars(std::string(list));
-    parts.erase(parts.begin()); // the empty piece before the first "|"
-    return parts;
 }
 
 // Milliseconds since local midnight by the clock now. The local time of a second is worked out once
@@ -256,27 +205,43 @@ void SplitPages(ReturnedDocument& doc) {
 
 namespace {
 
-// How an entry that the pass over a page could not read plainly is read: every property of its kind
-// that the processor's reading asks, read whole by the engine as it reads any entry; and the numbers
-// among them, decoded by the engine from the values the pass found.
-struct EngineReading {
-    common::page::PropertySelection whole, numbers;
-};
-
-const EngineReading& EngineReadingOf(Kind kind) {
-    using namespace common::page;
-    static const std::array<std::optional<EngineReading>, kKindCount> readings = [] {
-        std::array<std::optional<EngineReading>, kKindCount> r;
-        for (const AskedProperties& asked : ReadingOf(FieldUse::Processor).Asked()) {
-            PropertySelection whole(asked.kind, DescribedTags(asked.kind, asked.names));
-            PropertySelection numbers = Decoded(whole);
-            r[static_cast<std::size_t>(asked.kind)].emplace(
-                EngineReading{std::move(whole), std::move(numbers)});
-        }
-        return r;
-    }();
-    return *readings[static_cast<std::size_t>(kind)];
+// A page past the document's caps makes no field: the document is refused for `why`, when it says one.
+bool PastCap(ReturnedDocument& doc, std::string why) {
+    if (why.empty())
+        return false;
+    doc.status = StatusCorrupt;
+    doc.problem = std::move(why);
+    doc.fields.clear();
+    return true;
 }
+
+// The rows of a page go into the document's fields. A signature stands under the page's parent table,
+// looked for only on a page that has one: building the lists for it costs as much as the page itself.
+class DocumentRows final : public common::page::RowSink {
+public:
+    DocumentRows(ReturnedDocument& doc, int page) : doc_(doc), page_(page) {}
+    void Take(const common::page::PageField&, common::page::FieldRow&& row) override {
+        doc_.fields.push_back({std::move(row.name), std::move(row.table), std::move(row.type), std::move(row.row),
+                               std::move(row.value)});
+    }
+    std::size_t Held() const override { return doc_.fields.size(); }
+    bool Reading() const override { return doc_.status == StatusProcessed; }
+    bool GridFits(const common::page::PageField& f, const std::array<std::string_view, 5>& lists) override {
+        return !PastCap(doc_, common::page::GridPastCap(page_, f.number, lists, doc_.fields.size()));
+    }
+    // A cell list that does not line up would shift every later field.
+    void Misaligned(const common::page::PageField&) override { doc_.fieldsMisaligned = true; }
+    std::optional<std::string> SignatureTable() override {
+        if (!primary_)
+            primary_ = GetPrimaryTable(doc_.TableNameList(), doc_.RowNumberList(), doc_.databaseName);
+        return primary_;
+    }
+
+private:
+    ReturnedDocument& doc_;
+    int page_;
+    std::optional<std::string> primary_;
+};
 
 } // namespace
 
@@ -299,138 +264,18 @@ void ParsePageControls(ReturnedDocument& doc, int page, std::string_view compres
     using namespace common::page;
     // The fields in the processor's order, read in one pass over the page's controls: the texts are
     // taken as they stand in the page, the numbers decoded by the engine's rules.
-    const FieldReading& reading = ReadingOf(FieldUse::Processor);
-
     const std::string_view controls = common::GetValueView("CONTROLS", text);
-    // A page past the document's caps makes no field: the pass over its controls counts their entry
-    // tags, and the count is checked before any field is made.
-    const auto pastCap = [&doc](std::string why) {
-        if (why.empty())
-            return false;
-        doc.status = StatusCorrupt;
-        doc.problem = std::move(why);
-        doc.fields.clear();
-        return true;
-    };
-    const PageFields fields(controls, reading, ControlScan::Text::Controls,
+    // The pass over the page's controls counts their entry tags, and the count is checked before any
+    // field is made.
+    const PageFields fields(controls, ReadingOf(FieldUse::Processor), ControlScan::Text::Controls,
                             PageFieldsRoom(doc.fields.size()));
-    if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
+    if (PastCap(doc, PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
     // Every entry of the page makes at most one field, a grid's cells aside.
     if (const std::size_t wanted = doc.fields.size() + fields.Count(); wanted > doc.fields.capacity())
         doc.fields.reserve(std::max(wanted, 2 * doc.fields.capacity()));
-
-    // One set of values per kind and thread takes every entry in turn, its texts keeping their memory.
-    thread_local Values dropDownValues = MakeValues(Kind::DropDownBox), checkBoxValues = MakeValues(Kind::CheckBox),
-                        textBoxValues = MakeValues(Kind::TextBox), gridValues = MakeValues(Kind::GridBox),
-                        signBoxValues = MakeValues(Kind::AudioSignBox);
-    // The entry's numbers, from the values found in the pass, or the whole entry read by the engine;
-    // plain whole numbers need neither.
-    auto read = [](const PageField& f, Values& values) -> const Values& {
-        const EngineReading& engine = EngineReadingOf(f.kind);
-        if (f.entry.onePass) {
-            std::array<std::string_view, kMostAsked> found{};
-            const std::vector<std::string_view>& tags = engine.numbers.Tags();
-            for (std::size_t k = 0; k < tags.size(); ++k)
-                found[k] = f.entry.Value(tags[k]);
-            ReadSelected(engine.numbers, std::span(found.data(), tags.size()), values);
-        } else {
-            ReadSelected(engine.whole, f.entry.text, values);
-        }
-        return values;
-    };
-    auto number = [](long long v) { return std::to_string(v); };
-    // The parent table is looked for only on a page that has a signature box: building the lists for
-    // it costs as much as the page itself. Signature boxes come last, once the page's other fields are in.
-    std::optional<std::string> primary;
-
-    fields.Each([&](const PageField& f) {
-        if (doc.status != StatusProcessed)
-            return;
-        const bool onePass = f.entry.onePass;
-        switch (f.kind) {
-        case Kind::DropDownBox: {
-            const std::string_view places = f.More(0), row = f[Part::Row];
-            const bool plain = onePass && PlainWhole(places) && PlainWhole(row);
-            const auto* v = plain ? nullptr : &std::get<DropDownBoxValues>(read(f, dropDownValues));
-            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
-                                   table = onePass ? f[Part::Table] : v->TableName,
-                                   type = onePass ? f[Part::Type] : v->FieldType,
-                                   select = onePass ? f[Part::Select] : v->SelectValue,
-                                   shown = onePass ? f[Part::Value] : v->Text;
-            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
-                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces), {}, false),
-                                       plain ? std::string(row) : number(v->RowNumber),
-                                       TrimPlus(DropDownValue(select, shown))});
-            break;
-        }
-        case Kind::CheckBox: {
-            const std::string_view row = f[Part::Row], value = f[Part::Value];
-            const bool plain = onePass && PlainWhole(row) && PlainWhole(value);
-            const auto* v = plain ? nullptr : &std::get<CheckBoxValues>(read(f, checkBoxValues));
-            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
-                                   table = onePass ? f[Part::Table] : v->TableName;
-            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table), "I",
-                                       plain ? std::string(row) : number(v->RowNumber),
-                                       plain ? std::string(value) : number(v->Value)});
-            break;
-        }
-        case Kind::TextBox: {
-            const std::string_view places = f.More(0), size = f.More(1), row = f[Part::Row];
-            const bool plain = onePass && PlainWhole(places) && PlainWhole(size) && PlainWhole(row);
-            const auto* v = plain ? nullptr : &std::get<TextBoxValues>(read(f, textBoxValues));
-            const std::string_view name = onePass ? f[Part::Name] : v->FieldName,
-                                   table = onePass ? f[Part::Table] : v->TableName,
-                                   type = onePass ? f[Part::Type] : v->FieldType,
-                                   shown = onePass ? f[Part::Value] : v->Text;
-            doc.fields.push_back(Field{FieldName(name, page, f.kind, f.number), TrimPlus(table),
-                                       LimitType(type, plain ? std::string(places) : number(v->DecimalPlaces),
-                                                 plain ? std::string(size) : number(v->MaxNumOfChars), true),
-                                       plain ? std::string(row) : number(v->RowNumber), TrimPlus(shown)});
-            break;
-        }
-        case Kind::GridBox: {
-            std::array<std::string_view, 5> lists{f[Part::Name], f[Part::Table], f[Part::Type], f[Part::Row],
-                                                  f[Part::Value]};
-            if (!onePass) {
-                const auto& v = std::get<GridBoxValues>(read(f, gridValues));
-                lists = {v.CellFieldNames, v.CellTableNames, v.CellDataType, v.CellRowNums, v.CellValues};
-            }
-            if (pastCap(common::page::GridPastCap(page, f.number, lists, doc.fields.size())))
-                break;
-            const auto names = Cells(lists[0]), tables = Cells(lists[1]), types = Cells(lists[2]),
-                       rows = Cells(lists[3]), cellValues = Cells(lists[4]);
-            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-                cellValues.size() != names.size()) {
-                doc.fieldsMisaligned = true; // a cell list that does not line up would shift every later field
-                break;
-            }
-            // A grid that opens the lists leaves an empty first entry in every list.
-            if (doc.fields.empty())
-                doc.fields.push_back({});
-            for (std::size_t k = 0; k < names.size(); ++k)
-                doc.fields.push_back({names[k], tables[k], types[k], rows[k], cellValues[k]});
-            break;
-        }
-        case Kind::AudioSignBox: {
-            if (!primary)
-                primary = GetPrimaryTable(doc.TableNameList(), doc.RowNumberList(), doc.databaseName);
-            std::string_view name = f[Part::Name], shown = f[Part::Value];
-            if (!onePass) {
-                const auto& v = std::get<AudioSignBoxValues>(read(f, signBoxValues));
-                name = v.FieldName;
-                shown = v.Text;
-            }
-            std::string value = TrimPlus(shown);
-            for (std::size_t at; (at = value.find("Press to Sign -->")) != std::string::npos;)
-                value.erase(at, 17);
-            doc.fields.push_back({FieldName(name, page, f.kind, f.number), *primary, "L", "0", value});
-            break;
-        }
-        default:
-            break;
-        }
-    });
+    DocumentRows rows(doc, page);
+    Rows(fields, page, rows);
 }
 
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,

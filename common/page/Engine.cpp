@@ -632,6 +632,18 @@ void ReadSelected(const PropertySelection& selection, std::span<const std::strin
     ReadSelectedFrom(selection, GivenTags(selection.Tags(), tagValues), values);
 }
 
+std::string PropertyText(const Values& values, std::string_view tag) {
+    return std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            for (const Property<V>& p : Describe<V>())
+                if (p.tag == tag)
+                    return MemberText(v, p.member, Facts(kKindOf<V>).array);
+            return std::string();
+        },
+        values);
+}
+
 namespace {
 
 // The entry's opening line, the body, and its closing line.

@@ -71,6 +71,10 @@ void ReadSelected(const PropertySelection& selection, std::string_view entry, Va
 void ReadSelected(const PropertySelection& selection, std::span<const std::string_view> tagValues,
                   Values& values);
 
+// The text of the property that the tag names, as the values hold it; empty for a tag the kind does
+// not describe.
+std::string PropertyText(const Values& values, std::string_view tag);
+
 // Appends the entry "\t<Block_n>\r\n ... \t</Block_n>\r\n" as the program writes it.
 void WriteEntry(std::string& out, const Values& values, int number, Program program);
 std::string EntryText(const Values& values, int number, Program program);

@@ -34,10 +34,12 @@ struct KindFacts {
     std::string_view block; // entries are named block + "_" + number
     std::string_view array; // the control array that shows it; also the entry's Name line
     bool inTabList;         // recipients reach it with the tab key
-    bool holdsField;        // it is bound to a data field
+    int rowPlace;           // where its rows stand among a page's stored fields, from 1; 0: it holds no field
     Placing placing;
     int built; // how far the reader's build of a page has come once the kind's entries are
                // built, in percent; 0 where it tells nothing
+    // It is bound to a data field.
+    constexpr bool HoldsField() const { return rowPlace != 0; }
 };
 
 const KindFacts& Facts(Kind kind);

@@ -15,23 +15,11 @@ namespace console {
 
 namespace {
 
-using common::page::Kind;
 using common::page::TagIndex;
 
 bool HasPasswordMarker(std::string_view text) {
     const std::string_view front = text.substr(0, common::kMarkerLength);
     return front.find("~pwpr~") != std::string_view::npos || front.find(common::kProtectionMark) != std::string_view::npos;
-}
-
-std::vector<std::string> Cells(const std::string& list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBarList(list);
-    parts.erase(parts.begin());
-    // A list closed by a last "|" holds no cell after it.
-    if (!parts.empty() && parts.back().empty())
-        parts.pop_back();
-    return parts;
 }
 
 // The decrypted body, or empty when the document is protected or the user gave up on it.
@@ -55,31 +43,27 @@ std::string OpenBody(const std::string& path, MergeTargetForm& form) {
     }
 }
 
+// The rows of a page go into the targets, each under its entry's kind and number; a grid's cells
+// carry the grid's.
+class TargetRows final : public common::page::RowSink {
+public:
+    TargetRows(int page, std::vector<MergeTarget>& out) : page_(page), out_(out) {}
+    void Take(const common::page::PageField& f, common::page::FieldRow&& row) override {
+        out_.push_back({page_, std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number),
+                        std::move(row.name), std::move(row.row)});
+    }
+    std::size_t Held() const override { return out_.size(); }
+
+private:
+    int page_;
+    std::vector<MergeTarget>& out_;
+};
+
 void ReadPage(int page, const std::string& pageText, std::vector<MergeTarget>& out) {
-    using common::page::Part;
-    const common::page::PageFields fields(pageText, common::page::ReadingOf(common::page::FieldUse::MergeTargets), common::page::ControlScan::Text::Page);
-    fields.Each([&](const common::page::PageField& f) {
-        const std::string id = std::string(common::page::Facts(f.kind).block) + "_" + std::to_string(f.number);
-        switch (f.kind) {
-        case Kind::GridBox: {
-            const auto names = Cells(std::string(f[Part::Name]));
-            const auto rows = Cells(std::string(f[Part::Row]));
-            // A grid that comes first in the document is listed once itself before its cells.
-            if (out.empty())
-                out.push_back({page, id, "", ""});
-            for (std::size_t c = 0; c < names.size(); ++c)
-                out.push_back({page, id, names[c], c < rows.size() ? rows[c] : std::string()});
-            break;
-        }
-        case Kind::LabelBox:
-        case Kind::RichTextBox:
-            out.push_back({page, id, common::Trim(f.More(0)), ""});
-            break;
-        default:
-            out.push_back({page, id, std::string(common::page::Cut(f[Part::Name], common::page::NameCut::Blanks)),
-                           common::Trim(f[Part::Row])});
-        }
-    });
+    const common::page::PageFields fields(pageText, common::page::ReadingOf(common::page::FieldUse::MergeTargets),
+                                          common::page::ControlScan::Text::Page);
+    TargetRows rows(page, out);
+    common::page::Rows(fields, page, rows);
 }
 
 } // namespace

@@ -24,11 +24,6 @@ namespace {
 
 using common::page::Kind;
 
-// The value less the line breaks, tabs and spaces around it.
-std::string_view Cleaned(std::string_view text) {
-    return common::page::Cut(text, common::page::NameCut::Blanks);
-}
-
 // The value less the spaces around it.
 std::string_view Trimmed(std::string_view text) {
     return common::page::Cut(text, common::page::NameCut::Spaces);
@@ -38,14 +33,6 @@ bool HasPasswordMarker(std::string_view text) {
     const std::string_view front = text.substr(0, common::kMarkerLength);
     return front.find("~pwpr~") != std::string_view::npos ||
            front.find(common::kProtectionMark) != std::string_view::npos;
-}
-
-std::vector<std::string> Cells(std::string_view list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBarList(list);
-    parts.erase(parts.begin());
-    return parts;
 }
 
 bool Whole(const DocumentField& f) {
@@ -226,6 +213,45 @@ void LoadDocHeaderData() {
 
 namespace {
 
+// A drop-down that gives the codes of its items (its WhichValue 1, an item holding ":=") makes a
+// lookup table of them, named after its field.
+void MakeLookups(const common::page::PageField& b, std::string name) {
+    const std::vector<std::string> items = common::SplitBarList(Trimmed(b.More("List")));
+    std::size_t width = 0;
+    for (const std::string& item : items)
+        width = std::max(width, item.size());
+    bool ok = false;
+    const double whichValue = QString::fromStdString(std::string(Trimmed(b.More("WhichValue")))).toDouble(&ok);
+    if (!ok)
+        ShowReadError("Type mismatch");
+    if (ok && whichValue != 1)
+        return;
+    std::size_t codeWidth = 0;
+    for (const std::string& item : items)
+        if (const std::size_t at = item.find(":="); at != std::string::npos)
+            codeWidth = std::max(codeWidth, at + 1);
+    if (codeWidth == 0)
+        return;
+    try {
+        MakeLookupTable(name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
+                        common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
+                        CurrentTargetBrand());
+    } catch (const std::exception& e) {
+        ShowReadError(e.what());
+    }
+}
+
+// The rows of a page go into the form's field list, each with its width in characters.
+class FormRows final : public common::page::RowSink {
+public:
+    void Take(const common::page::PageField& b, common::page::FieldRow&& row) override {
+        Reader.Fields.push_back(
+            {std::move(row.name), std::move(row.table), std::move(row.row), std::move(row.type), std::move(row.value)});
+        if (b.kind == Kind::DropDownBox)
+            MakeLookups(b, Reader.Fields.back().name);
+    }
+};
+
 // Reads one page's fields; `text` holds the page text once inflated, so that the pages of a document
 // share one buffer.
 void ReadPage(int page, std::string_view compressedText, long pageSize, std::string& text) {
@@ -235,82 +261,10 @@ void ReadPage(int page, std::string_view compressedText, long pageSize, std::str
         ShowReadError(e.what());
         return;
     }
-    using common::page::Part;
-    using common::page::PageField;
-    const common::page::PageFields blocks(text, common::page::ReadingOf(common::page::FieldUse::ConsoleForm), common::page::ControlScan::Text::Page);
-    auto& fields = Reader.Fields;
-
-    // Each field is made in its place in the list, its texts copied once from the page.
-    blocks.Each([&](const PageField& b) {
-        if (b.kind == Kind::GridBox) {
-            auto names = Cells(b[Part::Name]), tables = Cells(b[Part::Table]), rows = Cells(b[Part::Row]),
-                 types = Cells(b[Part::Type]), widths = Cells(b.More(0));
-            // A cell list shorter than the others gets empty entries, so no later field moves up.
-            const std::size_t count =
-                std::max({names.size(), tables.size(), rows.size(), types.size(), widths.size()});
-            auto take = [](std::vector<std::string>& v, std::size_t k) {
-                return k < v.size() ? std::move(v[k]) : std::string();
-            };
-            for (std::size_t k = 0; k < count; ++k)
-                fields.push_back({take(names, k), take(tables, k), take(rows, k), take(types, k), take(widths, k)});
-            return;
-        }
-        DocumentField& f = fields.emplace_back();
-        b.Name(f.name, page);
-        f.table.assign(Cleaned(b[Part::Table]));
-        switch (b.kind) {
-        case Kind::AudioSignBox:
-            f.row = "0";
-            f.type = "L";
-            f.width = "50";
-            break;
-        case Kind::CheckBox:
-            f.row.assign(Trimmed(b[Part::Row]));
-            f.type = "I";
-            f.width = "0";
-            break;
-        case Kind::TextBox: {
-            f.row.assign(Trimmed(b[Part::Row]));
-            const std::string_view type = Trimmed(b[Part::Type]);
-            f.type.assign(type);
-            f.width.assign(type == "L" ? Trimmed(b.More(0)) : std::string_view("0"));
-            break;
-        }
-        case Kind::DropDownBox: {
-            const std::vector<std::string> items = common::SplitBarList(Trimmed(b.More(0)));
-            std::size_t width = 0;
-            for (const std::string& item : items)
-                width = std::max(width, item.size());
-            f.row.assign(Trimmed(b[Part::Row]));
-            f.type.assign(Trimmed(b[Part::Type]));
-            f.width = std::to_string(width);
-            const std::string name = f.name;
-            const std::string which(Trimmed(b.More(1)));
-            bool ok = false;
-            const double whichValue = QString::fromStdString(which).toDouble(&ok);
-            if (!ok)
-                ShowReadError("Type mismatch");
-            if (ok && whichValue != 1)
-                return;
-            std::size_t codeWidth = 0;
-            for (const std::string& item : items)
-                if (const std::size_t at = item.find(":="); at != std::string::npos)
-                    codeWidth = std::max(codeWidth, at + 1);
-            if (codeWidth == 0)
-                return;
-            try {
-                MakeLookupTable(name + "_LOOKUP_TABLE", common::CInt(static_cast<double>(codeWidth)),
-                                common::CInt(static_cast<double>(width) - static_cast<double>(codeWidth)), items,
-                                CurrentTargetBrand());
-            } catch (const std::exception& e) {
-                ShowReadError(e.what());
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    });
+    const common::page::PageFields fields(text, common::page::ReadingOf(common::page::FieldUse::ConsoleForm),
+                                          common::page::ControlScan::Text::Page);
+    FormRows rows;
+    common::page::Rows(fields, page, rows);
 }
 
 } // namespace

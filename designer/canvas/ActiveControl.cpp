@@ -242,9 +242,18 @@ bool ActiveControl::HitTest(Kind kind, float x, float y) {
         return StraightLineTest(x, y);
     case Kind::FreeLine:
         return FreeLineTest(x, y);
-    default:
-        return false;
+    case Kind::Bitmap: // only shapes and lines are hit by their own outline
+    case Kind::AudioSignBox:
+    case Kind::DropDownBox:
+    case Kind::TextBox:
+    case Kind::LabelBox:
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RichTextBox:
+    case Kind::GridBox:
+        break;
     }
+    return false;
 }
 
 void ActiveControl::SetSegmentDiffs(float x, float y, int first, int last, int group) {

@@ -711,9 +711,18 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event) {
         case Kind::RichTextBox:
             rtb_KeyDown(index, code, shift);
             return !TypingKeepsTagText(index, key->text());
-        default:
+        case Kind::Bitmap: // the other kinds take their keys from the form alone
+        case Kind::DropDownBox:
+        case Kind::TextBox:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::CheckBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
             return false;
         }
+        return false;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -10,7 +10,7 @@ namespace designer {
 namespace pg = common::page;
 
 bool HoldsOneField(pg::Kind kind) {
-    return pg::Facts(kind).holdsField && kind != pg::Kind::GridBox;
+    return pg::Facts(kind).HoldsField() && kind != pg::Kind::GridBox;
 }
 
 std::span<const pg::Kind> OwnFieldKinds() {

@@ -115,12 +115,14 @@ void ActivePage::ReadEntries(const std::string& source, bool paste) {
     // Every field shown names itself by the field-name rule; the reserved words are read once for all.
     common::ReservedWordsHeld reservedWords;
     designer::PageControls& pc = *controls_;
-    // The progress shown as each kind's turn comes, in the order in which kinds are built.
-    constexpr std::array<int, pg::kKindCount> progress = {10, 20, 30, 40, 45, 50, 55, 60, 70, 80, 90, 95};
-    int turn = 0;
+    // The progress shown as each kind's turn comes, in the order in which kinds are built: how far the
+    // build had come once the kinds before it were built.
+    int shown = 10;
     for (const pg::Kind kind : pg::BuildOrder()) {
-        Progress(progress[turn++]);
+        Progress(shown);
         const pg::KindFacts& facts = pg::Facts(kind);
+        if (facts.built)
+            shown = facts.built;
         const std::string block(facts.block);
         // Entries kind_1, kind_2, ... up to the first that is missing or empty. A value that does not
         // convert ends the rebuild.

@@ -129,7 +129,14 @@ void frmFieldsOnPage::ItemClick(QTreeWidgetItem* item) {
             if (select.GridBoxTest)
                 select.GridBoxTest(index);
             break;
-        default:
+        case Kind::AudioSignBox: // the list holds no signature and no element without a field
+        case Kind::Bitmap:
+        case Kind::LabelBox:
+        case Kind::PushButton:
+        case Kind::RichTextBox:
+        case Kind::ArtShape:
+        case Kind::StraightLine:
+        case Kind::FreeLine:
             break;
         }
     });

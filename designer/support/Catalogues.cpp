@@ -273,9 +273,10 @@ std::map<int, KeptReading>& KeptReadings() {
 // row, accessibility references and table; a grid its cell names, cell rows, own name and cell
 // tables; a label and a push button the one thing they show.
 StoredPageElements::Values ValuesOf(const pg::PageField& f) {
-    if (pg::Facts(f.kind).holdsField)
-        return {f[pg::Part::Name], f[pg::Part::Row], f.More(0), f[pg::Part::Table]};
-    return {f.More(0), {}, {}, {}};
+    if (pg::Facts(f.kind).HoldsField())
+        return {f[pg::Part::Name], f[pg::Part::Row], f.kind == pg::Kind::GridBox ? f.More("GridName") : f.More("Sec508Refs"),
+                f[pg::Part::Table]};
+    return {f.kind == pg::Kind::PushButton ? f.More("Formula") : f.More("Text"), {}, {}, {}};
 }
 
 // A page's elements read from its text, their values copied out of it into `page.kept`, so that the

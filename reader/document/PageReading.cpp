@@ -22,9 +22,19 @@ std::string TabText(Kind kind, std::string_view tabIndex) {
         return convert::NumberAsText(tabIndex);
     case Kind::GridBox:
         return std::to_string(convert::Whole(tabIndex, "TabIndex"));
-    default:
-        return std::to_string(convert::StrictWhole(tabIndex, "TabIndex"));
+    case Kind::Bitmap:
+    case Kind::DropDownBox:
+    case Kind::TextBox:
+    case Kind::LabelBox:
+    case Kind::PushButton:
+    case Kind::CheckBox:
+    case Kind::RichTextBox:
+    case Kind::ArtShape:
+    case Kind::StraightLine:
+    case Kind::FreeLine:
+        break;
     }
+    return std::to_string(convert::StrictWhole(tabIndex, "TabIndex"));
 }
 
 // A list that grows moves its readings rather than copying them.

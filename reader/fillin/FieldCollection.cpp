@@ -27,7 +27,7 @@ void CollectStoredPageFields(std::string_view pageText, bool repeating, std::vec
     auto trimmed = [](std::string_view text) { return common::FromAnsi(Cut(text, NameCut::Spaces)); };
     fields.Each([&](const PageField& f) {
         const QString name = trimmed(f[Part::Name]);
-        if (name.isEmpty() || !IsRepeatingFlag(f.More(0), repeating))
+        if (name.isEmpty() || !IsRepeatingFlag(f.More("IsRepeatingField"), repeating))
             return;
         out.push_back(
             {name, trimmed(f[Part::Value]), trimmed(f[Part::Table]), " (" + trimmed(f[Part::Row]) + ")"});

@@ -46,7 +46,7 @@ QString MandatoryOnStoredPage(const std::string& pageText) {
     const PageFields fields(common::GetValueView("CONTROLS", pageText), ReadingOf(FieldUse::Mandatory));
     QString part;
     fields.Each([&](const PageField& f) {
-        const std::string_view mandatory = Cut(f.More(0), NameCut::Spaces);
+        const std::string_view mandatory = Cut(f.More("IsMandatory"), NameCut::Spaces);
         if (mandatory.empty() || mandatory == "0" || !Cut(f[Part::Value], NameCut::Spaces).empty())
             return;
         part += Entry(Trimmed(f[Part::Name]), Trimmed(f[Part::Row]));

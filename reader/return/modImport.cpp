@@ -182,50 +182,27 @@ bool ImportLists::IsImportTable(const std::string& name) const {
 
 // ---- Collecting a page ------------------------------------------------------------------------------
 
+namespace {
+
+// The rows of a page join the import's lists; a grid's whole cell lists stand as one row.
+class ImportRows final : public common::page::RowSink {
+public:
+    explicit ImportRows(ImportLists& lists) : lists_(lists) {}
+    void Take(const common::page::PageField&, common::page::FieldRow&& row) override {
+        lists_.Append(row.name, row.table, row.row, row.type, row.value);
+    }
+
+private:
+    ImportLists& lists_;
+};
+
+} // namespace
+
 void CollectPageText(int pageNumber, const std::string& pageText, ImportLists& lists) {
-    using common::page::Kind;
-    using common::page::Part;
     const std::string controlsText = common::GetValue("CONTROLS", pageText);
     const common::page::PageFields fields(controlsText, common::page::ReadingOf(common::page::FieldUse::Import));
-    auto tag = [](const common::page::PageField& b, Part part) { return common::Trim(b[part]); };
-    fields.Each([&](const common::page::PageField& b) {
-        switch (b.kind) {
-        case Kind::DropDownBox: {
-            std::string value = tag(b, Part::Value);
-            if (auto at = value.find(":="); at != std::string::npos)
-                value = value.substr(at + 2);
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), tag(b, Part::Type), value);
-            break;
-        }
-        case Kind::CheckBox:
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), "1", tag(b, Part::Value));
-            break;
-        case Kind::TextBox: {
-            std::string type = tag(b, Part::Type);
-            if (type == "L") {
-                const long long chars = common::RoundEven(common::Val(common::Trim(b.More(0))));
-                type = "L-" + std::to_string(chars == 0 ? 255 : chars);
-            }
-            lists.Append(b.Name(pageNumber), tag(b, Part::Table), tag(b, Part::Row), type, tag(b, Part::Value));
-            break;
-        }
-        case Kind::GridBox: {
-            // Each cell list is stored with a leading "|"; it joins the column without it.
-            auto cells = [&](Part part) {
-                const std::string_view list = b[part];
-                return std::string(list.empty() ? list : list.substr(1)) + "|";
-            };
-            lists.FieldList += cells(Part::Name);
-            lists.TableList += cells(Part::Table);
-            lists.RowList += cells(Part::Row);
-            lists.TypeList += cells(Part::Type);
-            lists.ValueList += cells(Part::Value);
-            break;
-        }
-        default:
-            break;
-        }
-    });
+    ImportRows rows(lists);
+    common::page::Rows(fields, pageNumber, rows);
 }
 
 std::string DefuseTagStarts(const std::string& value, bool* changed) {

@@ -20,42 +20,6 @@ namespace resume {
 namespace {
 
 using common::Trim;
-using common::page::Kind;
-
-std::string Clean(std::string_view text) {
-    return std::string(common::page::Cut(text, common::page::NameCut::Blanks));
-}
-
-// The numeric value of a tag in plain decimal form ("40", "2.5"); "0" when it has none.
-std::string Number(const std::string& value) {
-    return common::NumberText(common::Val(Trim(value)));
-}
-
-// Limited text and decimal codes completed by their size: "L" by sizeText (text boxes; drop-downs
-// always 250), "D" by the decimal places, 0 places meaning 2.
-std::string CompleteType(const std::string& type, const std::string& places, const std::string* sizeText) {
-    const std::string t = Trim(type);
-    if (t == "L") {
-        if (!sizeText)
-            return "L-250";
-        const std::string n = Number(*sizeText);
-        return "L-" + (n == "0" ? std::string("255") : n);
-    }
-    if (t == "D") {
-        const std::string n = Number(places);
-        return "D-" + (n == "0" ? std::string("2") : n);
-    }
-    return t;
-}
-
-std::vector<std::string> Cells(const std::string& list) {
-    if (list.empty())
-        return {};
-    std::vector<std::string> parts = common::SplitBars(list);
-    parts.erase(parts.begin()); // the empty piece before the first "|"
-    return parts;
-}
-
 bool Protected(const std::string& text) {
     const std::string_view front = std::string_view(text).substr(0, common::kMarkerLength);
     return front.find(common::kProtectionMark) != std::string_view::npos ||
@@ -196,72 +160,58 @@ void SplitPages(ResumeDocument& doc) {
     }
 }
 
+namespace {
+
+// A page past the document's caps makes no field: the document fails for `why`, when it says one.
+bool PastCap(ResumeDocument& doc, std::string why) {
+    if (!why.empty()) {
+        doc.failure = std::move(why);
+        doc.fields.clear();
+    }
+    return !doc.Readable();
+}
+
+// The rows of a page go into the resume's fields.
+class ResumeRows final : public common::page::RowSink {
+public:
+    ResumeRows(ResumeDocument& doc, int page) : doc_(doc), page_(page) {}
+    void Take(const common::page::PageField&, common::page::FieldRow&& row) override {
+        doc_.fields.push_back({std::move(row.name), std::move(row.table), std::move(row.type), std::move(row.row),
+                               std::move(row.value)});
+    }
+    bool Reading() const override { return doc_.Readable(); }
+    bool GridFits(const common::page::PageField& f, const std::array<std::string_view, 5>& lists) override {
+        return !PastCap(doc_, common::page::GridPastCap(page_, f.number, lists, doc_.fields.size()));
+    }
+    // Lists that do not line up would put values under the wrong columns.
+    void Misaligned(const common::page::PageField& f) override {
+        doc_.failure = "The cell lists of grid " + std::to_string(f.number) + " on page " + std::to_string(page_) +
+                       " do not line up";
+    }
+
+private:
+    ResumeDocument& doc_;
+    int page_;
+};
+
+} // namespace
+
 void ParsePageControls(ResumeDocument& doc, int page, std::string_view compressedText, long pageSize) {
     std::string text, error;
     if (!common::TryDecompressPage(compressedText, pageSize, text, &error)) {
         doc.failure = "Page " + std::to_string(page) + " is damaged: " + error;
         return;
     }
-    using common::page::Part;
     const std::string_view controls = common::GetValueView("CONTROLS", text);
-    const common::page::FieldReading& reading = common::page::ReadingOf(common::page::FieldUse::Resume);
-    // A page past the document's caps makes no field: the pass over its controls counts their entry
-    // tags, and the count is checked before any field is made.
-    const auto pastCap = [&doc](std::string why) {
-        if (!why.empty()) {
-            doc.failure = std::move(why);
-            doc.fields.clear();
-        }
-        return !doc.Readable();
-    };
-    const common::page::PageFields fields(controls, reading, common::page::ControlScan::Text::Controls,
+    // The pass over the page's controls counts their entry tags, and the count is checked before any
+    // field is made.
+    const common::page::PageFields fields(controls, common::page::ReadingOf(common::page::FieldUse::Resume),
+                                          common::page::ControlScan::Text::Controls,
                                           common::page::PageFieldsRoom(doc.fields.size()));
-    if (pastCap(common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
+    if (PastCap(doc, common::page::PageFieldsPastCap(page, fields, doc.fields.size())))
         return;
-    auto get = [](const common::page::PageField& b, Part part) { return std::string(b[part]); };
-    fields.Each([&](const common::page::PageField& b) {
-        if (!doc.Readable())
-            return;
-        switch (b.kind) {
-        case Kind::DropDownBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
-                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), nullptr),
-                                  Trim(b[Part::Row]),
-                                  Clean(common::page::DropDownValue(b[Part::Select], b[Part::Value]))});
-            break;
-        case Kind::CheckBox:
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]), "1", Trim(b[Part::Row]), Clean(b[Part::Value])});
-            break;
-        case Kind::TextBox: {
-            const std::string size(b.More(1));
-            doc.fields.push_back({b.Name(page), Trim(b[Part::Table]),
-                                  CompleteType(get(b, Part::Type), std::string(b.More(0)), &size),
-                                  Trim(b[Part::Row]), Clean(b[Part::Value])});
-            break;
-        }
-        case Kind::GridBox: {
-            const std::array<std::string_view, 5> lists{b[Part::Name], b[Part::Table], b[Part::Type], b[Part::Row],
-                                                        b[Part::Value]};
-            if (pastCap(common::page::GridPastCap(page, b.number, lists, doc.fields.size())))
-                break;
-            const auto names = Cells(get(b, Part::Name)), tables = Cells(get(b, Part::Table)),
-                       types = Cells(get(b, Part::Type)), rows = Cells(get(b, Part::Row)),
-                       values = Cells(get(b, Part::Value));
-            if (tables.size() != names.size() || types.size() != names.size() || rows.size() != names.size() ||
-                values.size() != names.size()) {
-                // Lists that do not line up would put values under the wrong columns.
-                doc.failure = "The cell lists of grid " + std::to_string(b.number) + " on page " +
-                              std::to_string(page) + " do not line up";
-                break;
-            }
-            for (std::size_t k = 0; k < names.size(); ++k)
-                doc.fields.push_back({names[k], tables[k], types[k], rows[k], values[k]});
-            break;
-        }
-        default:
-            break;
-        }
-    });
+    ResumeRows rows(doc, page);
+    common::page::Rows(fields, page, rows);
 }
 
 std::string GetPrimaryTable(const std::string& tables, const std::string& rows,

@@ -27,7 +27,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::ArtShape, "ArtShape", "shp", false, false, Placing::Box, 30},
+    .facts = {Kind::ArtShape, "ArtShape", "shp", false, 0, Placing::Box, 30},
     .orders = {.window = "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Height|Width|Left|Top",
                .multi = "BackColor|BackStyle|BorderColor|BorderStyle|BorderWidth|FillColor|FillStyle|IsVisible|Shape|Height|Width|Left|Top",
                .copy = "Name|Height|Width|Left|Top|BackColor|FillColor|FillStyle|BorderStyle|BorderColor|BorderWidth|BackStyle|Shape|"

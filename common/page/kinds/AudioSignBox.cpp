@@ -48,7 +48,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::AudioSignBox, "AudioSignBox", "sgn", true, true, Placing::Box, 50},
+    .facts = {Kind::AudioSignBox, "AudioSignBox", "sgn", true, 5, Placing::Box, 50},
     .orders = {.window = "BackColor|FieldName|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|LockAfterSign|MessageToBeRead|Left|Sec508Refs|TabIndex|Text|Top|Width",
                .multi = "AudioSignature|BackColor|FieldName|IsSaved|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|IsMandatory|Left|IsSigned|LockFields|MessageToBeRead|Sec508Refs|Top|Width",
                .copy = "Name|Height|Width|Left|Top|TabIndex|AudioSignature|MessageToBeRead|BackColor|IsSaved|IsSigned|WhichReturn|"

@@ -24,7 +24,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::Bitmap, "Bitmap", "pic", false, false, Placing::Box, 40},
+    .facts = {Kind::Bitmap, "Bitmap", "pic", false, 0, Placing::Box, 40},
     .orders = {.window = "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
                .multi = "Appearance|BorderStyle|Caption|Height|IsVisible|Left|PictureFile|Top|Width",
                .copy = "Name|Height|Width|Left|Top|ImageFile|Data|Appearance|BorderStyle|Caption|IsVisible"},

@@ -31,7 +31,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::CheckBox, "CheckBox", "chk", true, true, Placing::Box, 80},
+    .facts = {Kind::CheckBox, "CheckBox", "chk", true, 2, Placing::Box, 80},
     .orders = {.window = "Appearance|BackColor|FieldName|OptionGroup|Height|IsMandatory|IsVisible|IsRepeatingField|Left|RowNumber|Sec508Refs|TabIndex|TableName|Top|Value|Width",
                .multi = "Appearance|BackColor|OptionGroup|Height|Left|Top|Width|FieldName|Value|IsMandatory|IsVisible|IsRepeatingField|TableName|RowNumber|Sec508Refs",
                .copy = "Name|Appearance|Height|Width|Left|Top|TabIndex|BackColor|Value|IsMandatory|FieldName|OptionGroup|Sec508Refs|"

@@ -58,7 +58,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::DropDownBox, "DropDownBox", "cbo", true, true, Placing::Box, 45},
+    .facts = {Kind::DropDownBox, "DropDownBox", "cbo", true, 1, Placing::Box, 45},
     .orders = {.window = "Appearance|BackColor|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsRepeatingField|IsVisible|Left|List|PressButton|PrintBorder|SelectValue|Style|RowNumber|Sec508Refs|TableName|TabIndex|Text|TipText|Top|Width",
                .multi = "Appearance|BackColor|FieldName|DecimalPlaces|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsVisible|IsRepeatingField|Left|List|PressButton|RowNumber|Sec508Refs|TableName|Text|Top|Width|PrintBorder|WhichValue|SelectValue|TipText|Style",
                .copy = "Name|Height|Width|Left|FieldName|Top|TabIndex|BackColor|Appearance|Style|Text|WhichValue|List|FontSize|"

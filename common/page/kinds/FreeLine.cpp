@@ -54,7 +54,7 @@ constexpr std::array kSegmentLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::FreeLine, "FreeLine", "fln", false, false, Placing::Segments, 0},
+    .facts = {Kind::FreeLine, "FreeLine", "fln", false, 0, Placing::Segments, 0},
     .orders = {.window = "Collection|FirstSegment|LastSegment|LineColor|LineWidth|SegmentCount",
                .multi = "LineColor|LineWidth|IsVisible",
                .copy = ""},

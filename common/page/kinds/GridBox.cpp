@@ -85,7 +85,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::GridBox, "GridBox", "grd", true, true, Placing::Box, 60},
+    .facts = {Kind::GridBox, "GridBox", "grd", true, 4, Placing::Box, 60},
     .orders = {.window = "GridName|GridTop|GridLeft|GridWidth|GridHeight|Grid#Columns|Grid#Rows|GridFontName|GridFontSize|GridFontBold|GridFontItalic|IsVisible|GridTopHeader|GridLeftHeader|GridSec508Refs|CellCurrentPos|CellColor|CellFontName|CellFontSize|CellFontBold|CellFontItalic|CellIsMandatory|CellValue|ColAlignment|ColCharWidth|ColDataType|ColLeftSide|ColName|ColWidth|RowHeight|RowTopSidePos|RowColor|TabIndex",
                .multi = "GridName|GridTop|GridLeft|GridWidth|GridHeight|IsVisible|NumberOfColumns|NumberOfRows|GridFontName|GridFontSize|CellValue|ColNum|ColExclude|ColIsLocked|ColColor|ColLeftSide|ColName|ColWidth|RowNum|RowColor|RowExclude|RowIsLocked|RowHeight|RowTop",
                .copy = "|Left|Width|Top|Height|NumberOfColumns|NumberOfRows|TabIndex|GridCells|IsVisible"},

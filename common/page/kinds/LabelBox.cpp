@@ -29,7 +29,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::LabelBox, "LabelBox", "lab", false, false, Placing::Box, 55},
+    .facts = {Kind::LabelBox, "LabelBox", "lab", false, 0, Placing::Box, 55},
     .orders = {.window = "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Height|Width|Left|Text|Top",
                .multi = "Alignment|BackColor|BackStyle|BorderStyle|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Left|Text|Top|Width",
                .copy = "Name|Height|Width|Left|Top|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"

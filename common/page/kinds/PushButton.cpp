@@ -31,7 +31,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::PushButton, "PushButton", "cmd", true, false, Placing::Box, 70},
+    .facts = {Kind::PushButton, "PushButton", "cmd", true, 0, Placing::Box, 70},
     .orders = {.window = "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|ShouldHide|Formula|Left|TabIndex|Text|Top|Width",
                .multi = "BackColor|FixedPosition|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsVisible|Formula|Left|Text|Top|Width|ShouldHide",
                .copy = "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FixedPosition|FontSize|FontName|FontBold|"

@@ -23,7 +23,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::RichTextBox, "RichTextBox", "rtb", false, false, Placing::Box, 95},
+    .facts = {Kind::RichTextBox, "RichTextBox", "rtb", false, 0, Placing::Box, 95},
     .orders = {.window = "BackColor|BorderStyle|Height|IsVisible|TextFile|Left|Top|Width",
                .multi = "BackColor|BorderStyle|Height|IsVisible|Left|Top|Width",
                .copy = "Name|Height|Width|Left|Top|PlainText|TextRTF|BackColor|Appearance|BorderStyle|IsVisible"},

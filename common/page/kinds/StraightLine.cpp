@@ -28,7 +28,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::StraightLine, "StraightLine", "lin", false, false, Placing::Ends, 20},
+    .facts = {Kind::StraightLine, "StraightLine", "lin", false, 0, Placing::Ends, 20},
     .orders = {.window = "IsVisible|LineWidth|LineColor|LinePattern|X1|X2|Y1|Y2|Orientation",
                .multi = "LineWidth|LineColor|LinePattern|Orientation|X1|X2|Y1|Y2",
                .copy = "Name|BorderWidth|BorderStyle|BorderColor|X1|Y1|X2|Y2|IsVisible"},

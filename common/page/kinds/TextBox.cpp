@@ -47,7 +47,7 @@ constexpr std::array kReaderLines = {
 };
 
 constexpr KindTables kTables = {
-    .facts = {Kind::TextBox, "TextBox", "txt", true, true, Placing::Box, 90},
+    .facts = {Kind::TextBox, "TextBox", "txt", true, 3, Placing::Box, 90},
     .orders = {.window = "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsRepeatingField|IsVisible|Left|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TabIndex|TableName|Text|TipText|Top|Width",
                .multi = "Appearance|Alignment|BackColor|BorderStyle|CanStretch|ConcealChar|DecimalPlaces|FieldName|FieldType|FontColor|FontName|FontSize|Height|IsBold|IsItalic|IsStricken|IsUnderlined|IsMandatory|IsReadOnly|IsVisible|Left|IsRepeatingField|MaxNumOfChars|PrintBorder|RowNumber|Sec508Refs|TableName|Text|TipText|Top|Width",
                .copy = "Name|Height|Width|Left|Top|TabIndex|BackColor|Appearance|Text|FontSize|FontColor|FontName|FontBold|FontItalic|"

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,10 +28,22 @@ TEST(Kinds, EveryKindsTablesAreItsOwnAndItsNamesFindItAgain) {
         EXPECT_TRUE(arrays.insert(facts.array).second);
         // A kind bound to a field names its field's parts; one that is not names none.
         const auto& tags = TablesOf(kind).fieldTags;
-        EXPECT_EQ(!tags[static_cast<std::size_t>(Part::Name)].empty(), facts.holdsField);
+        EXPECT_EQ(!tags[static_cast<std::size_t>(Part::Name)].empty(), facts.HoldsField());
         for (const std::string_view tag : tags)
-            EXPECT_TRUE(tag.empty() || facts.holdsField) << tag;
+            EXPECT_TRUE(tag.empty() || facts.HoldsField()) << tag;
     }
+}
+
+TEST(Kinds, TheFieldKindsRowPlacesNumberThemOnceEachFromOne) {
+    std::vector<int> places;
+    for (const Kind kind : AllKinds())
+        if (Facts(kind).HoldsField())
+            places.push_back(Facts(kind).rowPlace);
+    std::sort(places.begin(), places.end());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(places[i], static_cast<int>(i) + 1);
+    EXPECT_EQ(std::vector<Kind>(RowOrder().begin(), RowOrder().end()),
+              (std::vector<Kind>{Kind::DropDownBox, Kind::CheckBox, Kind::TextBox, Kind::GridBox, Kind::AudioSignBox}));
 }
 
 } // namespace
