@@ -9,9 +9,11 @@ namespace reader {
 
 namespace {
 
-// Controls set up at each pass of the event loop once the page is painted: a few milliseconds, so that
-// a key or a click waits no longer than a frame.
-constexpr std::size_t kStep = 128;
+// The controls waiting are set up a while after the page is painted, once the passes that follow its
+// first paint (the caret in its first field) have painted too; then a few at each pass of the event
+// loop, a millisecond or two, so that a key or a click waits no longer than a frame.
+constexpr int kPauseMs = 50;
+constexpr std::size_t kStep = 64;
 
 // Input that reaches a control of the page: a press, or a key other than a menu's or a button's. A
 // wheel only scrolls, which sets up what it brings into view.
@@ -63,7 +65,7 @@ void LaterControls::EndBuild() {
         return;
     Watch(true);
     // A page that is not painted soon, out of sight, has the rest set up all the same.
-    QTimer::singleShot(50, this, [this] { PagePainted(); });
+    QTimer::singleShot(kPauseMs, this, [this] { PagePainted(); });
 }
 
 bool LaterControls::Waits(const QRect& box) const {
@@ -124,7 +126,7 @@ void LaterControls::PagePainted() {
     if (!Pending() || building_ || scheduled_)
         return;
     scheduled_ = true;
-    QTimer::singleShot(0, this, [this] { SetUpSome(); });
+    QTimer::singleShot(kPauseMs, this, [this] { SetUpSome(); });
 }
 
 void LaterControls::SetUpSome() {
