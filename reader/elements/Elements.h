@@ -345,20 +345,26 @@ auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) 
     auto& array = ArraysOf(surface_).Get<common::page::kKindOf<Values>>();
     int at = 0;
     const int from = detail::kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1;
-    Control* c = array.LoadFree(from, &at, detail::ReuseFor<Control>());
     if constexpr (detail::kSetUpLater<Control>) {
         const QRect box = ScaledBox(e->values, SessionOf(surface_).SizeFactor);
         if (!detail::TakesFirstFocus(e->values) && SetsUpLater(surface_, box)) {
+            // A control kept from the last page is made ready with its set-up: until then it shows
+            // nothing of this page, and its last page's values it let go with that page.
+            bool kept = false;
+            Control* c = array.LoadFree(from, &at, [&kept](Control*, int) { kept = true; });
             StackingOf(surface_).OnTop(c);
             detail::Place(*e, c, at, this->Append(e, key));
             E* element = e.get();
-            SetUpLater(surface_, c, box, [this, element, c] {
+            SetUpLater(surface_, c, box, [this, element, c, kept] {
+                if (kept)
+                    detail::ReuseFor<Control>()(c, element->vbIndex);
                 detail::SetUpShown(surface_, c, element->values);
                 detail::KeepShown(*element);
             });
             return e;
         }
     }
+    Control* c = array.LoadFree(from, &at, detail::ReuseFor<Control>());
     detail::Present(surface_, c, e->values, at);
     detail::Keep(*e, c, at, this->Append(e, key));
     // A picture added without an element number keeps no file name.

@@ -36,7 +36,10 @@ bool ReachesPage(const QEvent& event) {
 
 } // namespace
 
-LaterControls::LaterControls(QWidget& surface) : surface_(surface) {}
+LaterControls::LaterControls(QWidget& surface) : surface_(surface) {
+    step_.setSingleShot(true);
+    connect(&step_, &QTimer::timeout, this, [this] { SetUpSome(); });
+}
 
 LaterControls::~LaterControls() {
     Watch(false);
@@ -123,14 +126,11 @@ void LaterControls::SetUpWithin(const QRect& area) {
 }
 
 void LaterControls::PagePainted() {
-    if (!Pending() || building_ || scheduled_)
-        return;
-    scheduled_ = true;
-    QTimer::singleShot(kPauseMs, this, [this] { SetUpSome(); });
+    if (Pending() && !building_ && !step_.isActive())
+        step_.start(kPauseMs);
 }
 
 void LaterControls::SetUpSome() {
-    scheduled_ = false;
     if (building_)
         return;
     for (std::size_t done = 0; next_ < queue_.size() && done < kStep;) {
@@ -145,11 +145,11 @@ void LaterControls::SetUpSome() {
         Done();
         return;
     }
-    scheduled_ = true;
-    QTimer::singleShot(0, this, [this] { SetUpSome(); });
+    step_.start(0);
 }
 
 void LaterControls::Done() {
+    step_.stop();
     queue_.clear();
     next_ = 0;
     waiting_ = 0;

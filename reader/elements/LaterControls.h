@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -34,8 +35,8 @@ public:
     // Sets up those waiting whose box meets `area`.
     void SetUpWithin(const QRect& area);
     bool Pending() const { return waiting_ > 0; }
-    // The page in view was painted: those waiting are set up a few at a time from the next pass of the
-    // event loop.
+    // The page in view was painted: those waiting are set up a few at a time, once what follows the
+    // paint has been painted too.
     void PagePainted();
 
     // The part of the surface in sight within the widgets it stands in, up to its window; the whole
@@ -64,7 +65,7 @@ private:
     std::size_t next_ = 0;       // queue_ before it is set up
     std::size_t waiting_ = 0;
     bool watching_ = false;
-    bool scheduled_ = false;
+    QTimer step_; // the next few set up
     QPointer<QWidget> viewport_;
 };
 
