@@ -114,13 +114,19 @@ void LaterControls::SetUpAll() {
 void LaterControls::SetUpWithin(const QRect& area) {
     if (building_)
         return;
-    for (std::size_t i = next_; i < queue_.size(); ++i)
-        if (queue_[i].setUp && queue_[i].box.intersects(area)) {
-            std::function<void()> setUp = std::move(queue_[i].setUp);
-            queue_[i].setUp = nullptr;
+    for (std::size_t i = next_; i < queue_.size(); ++i) {
+        Waiting& w = queue_[i];
+        if (!w.setUp)
+            continue;
+        if (w.box.intersects(area)) {
+            std::function<void()> setUp = std::move(w.setUp);
+            w.setUp = nullptr;
             --waiting_;
             setUp();
+        } else if (!w.control->isHidden() && w.control->geometry().intersects(area)) {
+            w.control->hide(); // still where the last page had it
         }
+    }
     if (!waiting_)
         Done();
 }

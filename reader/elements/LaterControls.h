@@ -50,7 +50,7 @@ protected:
 
 private:
     struct Waiting {
-        const QWidget* control;
+        QWidget* control;
         QRect box;
         std::function<void()> setUp;
     };

@@ -19,12 +19,13 @@ namespace {
 
 constexpr int kBoxes = 40, kChecks = 10, kLabels = 10, kEmpty = 35;
 
-// Text boxes down the page's left side, check boxes along a row, labels at the foot.
-std::string TallPage(const std::string& value) {
+// Text boxes down the page's left side (from the foot up when `upwards`), check boxes along a row,
+// labels at the foot.
+std::string TallPage(const std::string& value, bool upwards = false) {
     std::string controls;
     for (int n = 1; n <= kBoxes; ++n) {
         // Two mandatory fields far down, one of them empty.
-        std::string box = TextBox(n, "Field" + std::to_string(n), "L", 50, 40, 30 * n, n,
+        std::string box = TextBox(n, "Field" + std::to_string(n), "L", 50, 40, 30 * (upwards ? kBoxes + 1 - n : n), n,
                                   n == kEmpty ? "" : value + " " + std::to_string(n));
         if (n == kEmpty || n == kEmpty - 1)
             box.replace(box.find("<IsMandatory>0"), 14, "<IsMandatory>1");
@@ -82,7 +83,7 @@ class PageOutOfViewTest : public ReaderTest {
 protected:
     void SetUp() override {
         ReaderTest::SetUp();
-        path = CompileForm({TallPage("One"), TallPage("Two")});
+        path = CompileForm({TallPage("One"), TallPage("Two"), TallPage("Three", true)});
         area.resize(300, 200);
         area.setWidget(inView);
         area.show();
@@ -129,8 +130,23 @@ TEST_F(PageOutOfViewTest, AScrollSetsUpTheControlsScrolledTo) {
     area.verticalScrollBar()->setValue(30 * kBoxes - 40);
     EXPECT_TRUE(ShowsValue(*inView, kBoxes, "Two"));
     EXPECT_TRUE(ShowsValue(*inView, kBoxes - 3, "Two"));
+
     EXPECT_TRUE(inView->later.Pending()) << "the boxes between still wait";
     EXPECT_FALSE(ShowsValue(*inView, 20, "Two"));
+    // A page whose boxes stand where the last page had others: nothing scrolled to shows what the last
+    // page held there.
+    Settle();
+    area.verticalScrollBar()->setValue(0);
+    doc.GoToPage(1);
+    Settle();
+    doc.GoToPage(3);
+    area.verticalScrollBar()->setValue(30 * 15 - 10); // to the middle, out of view of the build
+    const QRect view = reader::LaterControls::ViewOf(*inView);
+    for (auto& [index, box] : inView->txt)
+        if (index > 0 && !box->isHidden() && box->geometry().intersects(view))
+            EXPECT_TRUE(box->Text().startsWith("Three")) << "box " << index;
+    doc.GoToPage(2);
+    area.verticalScrollBar()->setValue(30 * kBoxes - 40);
     // A click or a key sets up the rest before it reaches the page.
     QTest::mouseClick(inView->txt[kBoxes], Qt::LeftButton);
     EXPECT_FALSE(inView->later.Pending());
