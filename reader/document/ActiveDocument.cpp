@@ -81,7 +81,15 @@ void ActiveDocument::WriteSysLog(const std::string& text) {
 ActivePage& ActiveDocument::Page() {
     if (!page_)
         page_ = std::make_unique<ActivePage>(*this, surface_);
+    // Whoever reaches the page reaches every control of it: those still waiting out of view are set
+    // up first.
+    surface_.later.SetUpAll();
     return *page_;
+}
+
+frmDesign& ActiveDocument::Surface() {
+    surface_.later.SetUpAll();
+    return surface_;
 }
 
 void ActiveDocument::SetIsLocked(int value) {

@@ -96,7 +96,8 @@ public:
     std::shared_ptr<const std::string> TakeReadAheadText(const StoredPage& page);
     // The element blocks written lately, for the next page text written.
     WrittenEntries& Writings() { return writings_; }
-    frmDesign& Surface() { return surface_; }
+    // The surface, every control of the page set up on it.
+    frmDesign& Surface();
     PageContext& Context() { return context_; }
 
     // Opens a form document at page 1; false when it cannot be opened (the user has been told why).

@@ -39,6 +39,11 @@ ActivePage::~ActivePage() {
     Log("Class_Terminate ends");
 }
 
+frmDesign& ActivePage::Surface() {
+    surface_.later.SetUpAll();
+    return surface_;
+}
+
 void ActivePage::Log(const std::string& line) {
     document_.WriteSysLog(line);
 }

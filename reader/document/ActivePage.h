@@ -49,7 +49,8 @@ public:
     const common::page::PageHeaderValues& Header() const { return header_; }
 
     reader::PageControls& PageControls() { return controls_; }
-    frmDesign& Surface() { return surface_; }
+    // The surface, every control of the page set up on it.
+    frmDesign& Surface();
     ActiveDocument& Document() { return document_; }
 
     // Keeps the field or push button with tab number n, or the first after it (wrapping round to 1),

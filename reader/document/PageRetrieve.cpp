@@ -11,6 +11,7 @@
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 namespace reader {
@@ -77,7 +78,17 @@ void ActivePage::Retrieve(int page, const std::string& text) {
         // The page keeps only its controls' text.
         controlData_ = common::GetValueView("CONTROLS", *whole);
         controlText_ = std::move(whole);
-        BuildElements();
+        // What lies out of view of the page's window is set up once the page in view is painted;
+        // assistive technology follows every control as it is built, and is given them all with the page.
+        const bool inView = !surface_.isWindow() && !QAccessible::isActive();
+        {
+            const struct Building {
+                LaterControls& later;
+                Building(LaterControls& l, const QRect& view) : later(l) { later.BeginBuild(view); }
+                ~Building() { later.EndBuild(); }
+            } building{surface_.later, inView ? LaterControls::ViewOf(surface_) : QRect()};
+            BuildElements();
+        }
         surface_.ShowPage();
     } else {
         controlText_ = std::make_shared<const std::string>(text);

@@ -187,6 +187,7 @@ std::string ActivePage::BuildPageText() {
     // growing through copies of itself.
     std::string out;
     out.reserve(std::max<std::size_t>(64000, controlData_.size() + controlData_.size() / 8 + 4096));
+    surface_.later.SetUpAll(); // a control still waiting holds the values as the page text gave them
     WritePageHeader(out, Header(), Program::Reader);
     out += "\t<CONTROLS>\r\n";
     PageValues(controls_, surface_, document_.Context().session().SizeFactor, document_.Writings()).Write(out);

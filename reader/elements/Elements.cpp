@@ -26,6 +26,15 @@ void WireLoaded(frmDesign& surface, Kind kind, QWidget* control) {
 void Repaint(frmDesign& surface) {
     surface.update();
 }
+bool SetsUpLater(frmDesign& surface, const QRect& box) {
+    return surface.later.Waits(box);
+}
+void SetUpLater(frmDesign& surface, QWidget* control, const QRect& box, std::function<void()> setUp) {
+    surface.later.Add(control, box, std::move(setUp));
+}
+void ForgetLater(frmDesign& surface, const QWidget* control) {
+    surface.later.Forget(control);
+}
 
 FreeLines::Ptr FreeLines::Add(int firstSegment, int lastSegment, int layerLevel, const std::string& blockName,
                               double blockNum, const std::string& key) {

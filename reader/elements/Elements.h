@@ -21,6 +21,7 @@
 
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -205,19 +206,31 @@ Stacking& StackingOf(frmDesign& surface);
 // Hooks the surface's handlers to a control of a kind that a collection just loaded.
 void WireLoaded(frmDesign& surface, common::page::Kind kind, QWidget* control);
 void Repaint(frmDesign& surface);
+// Whether a control at `box` (surface pixels) is set up once the page in view is painted, and keeping
+// its set-up until then; a control unloaded first is forgotten.
+bool SetsUpLater(frmDesign& surface, const QRect& box);
+void SetUpLater(frmDesign& surface, QWidget* control, const QRect& box, std::function<void()> setUp);
+void ForgetLater(frmDesign& surface, const QWidget* control);
 
 namespace detail {
 
-// The element keeps its control and its place; its values it took before they were shown. A shape
-// is painted from its values as they stand and is written in whole pixels; a line's layer is the
-// reader's own, which nothing here sets.
-template <class E, class C> void Keep(E& e, C* control, int index, int count) {
+// The element keeps its control and its place.
+template <class E, class C> void Place(E& e, C* control, int index, int count) {
     e.vbControl = control;
     e.vbIndex = index;
     e.ArrayNum = count;
+}
+// The element keeps the values its control took as they were shown. A shape is painted from its values
+// as they stand and is written in whole pixels; a line's layer is the reader's own, which nothing here
+// sets.
+template <class E> void KeepShown(E& e) {
     KeepWhole(e.values, !std::is_same_v<E, ArtShape>);
     if constexpr (std::is_same_v<E, StraightLine>)
         e.values.LayerLevel = 0;
+}
+template <class E, class C> void Keep(E& e, C* control, int index, int count) {
+    Place(e, control, index, count);
+    KeepShown(e);
 }
 
 // Shows a kind that takes the surface's events and the zoom, above what the page drew before it.
@@ -286,6 +299,26 @@ inline void Present(frmDesign& s, LineControl* c, common::page::StraightLineValu
     Repaint(s);
 }
 
+// The kinds a page holds most of, whose controls out of view are set up after the page in view is
+// painted, keeping their place in the stacking from the start. The field that takes the focus when
+// the page opens is set up with it.
+template <class C> constexpr bool kSetUpLater =
+    std::is_same_v<C, AXTextBox> || std::is_same_v<C, AXCheckBox> || std::is_same_v<C, LabelControl>;
+inline bool TakesFirstFocus(const common::page::TextBoxValues& v) {
+    return v.TabIndex == 1;
+}
+inline bool TakesFirstFocus(const common::page::CheckBoxValues& v) {
+    return v.TabIndex == 0;
+}
+inline bool TakesFirstFocus(const common::page::LabelBoxValues&) {
+    return false;
+}
+// A control kept for later: wired and shown when its turn comes.
+template <class C, class V> void SetUpShown(frmDesign& s, C* c, V& v) {
+    WireLoaded(s, common::page::kKindOf<V>, c);
+    c->Show(v, SessionOf(s).SizeFactor);
+}
+
 // A shape always goes to the next free place of its array, whatever place the page text asks for.
 template <class E> constexpr bool kTakesRequestedPlace = !std::is_same_v<E, ArtShape>;
 
@@ -312,6 +345,25 @@ auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) 
     auto& array = ArraysOf(surface_).Get<common::page::kKindOf<Values>>();
     int at = 0;
     const int from = detail::kTakesRequestedPlace<E> && index > 0 ? index : array.UBound() + 1;
+    if constexpr (detail::kSetUpLater<Control>) {
+        const QRect box = ScaledBox(e->values, SessionOf(surface_).SizeFactor);
+        if (!detail::TakesFirstFocus(e->values) && SetsUpLater(surface_, box)) {
+            // A control kept from the last page is made ready with its set-up: until then it shows
+            // nothing of this page, and its last page's values it let go with that page.
+            bool kept = false;
+            Control* c = array.LoadFree(from, &at, [&kept](Control*, int) { kept = true; });
+            StackingOf(surface_).OnTop(c);
+            detail::Place(*e, c, at, this->Append(e, key));
+            E* element = e.get();
+            SetUpLater(surface_, c, box, [this, element, c, kept] {
+                if (kept)
+                    detail::ReuseFor<Control>()(c, element->vbIndex);
+                detail::SetUpShown(surface_, c, element->values);
+                detail::KeepShown(*element);
+            });
+            return e;
+        }
+    }
     Control* c = array.LoadFree(from, &at, detail::ReuseFor<Control>());
     detail::Present(surface_, c, e->values, at);
     detail::Keep(*e, c, at, this->Append(e, key));
@@ -323,6 +375,8 @@ auto KindCollection<E>::Add(int index, const Values& v, const std::string& key) 
 }
 
 template <class E> void KindCollection<E>::UnloadControl(E& e) {
+    if constexpr (detail::kSetUpLater<Control>)
+        ForgetLater(surface_, e.vbControl);
     ArraysOf(surface_).Get<common::page::kKindOf<Values>>().Unload(e.vbIndex);
 }
 

@@ -535,6 +535,7 @@ void frmDesign::EndHold() {
 }
 
 void frmDesign::ClearPage() {
+    later.Drop();
     HidePage();
     // The boxes kept for the next page let go of this page's values now: the elements that own them
     // go with the page, before a box is taken again (which resets the rest).
@@ -564,6 +565,7 @@ void frmDesign::ClearPage() {
 }
 
 void frmDesign::paintEvent(QPaintEvent*) {
+    later.PagePainted();
     QPainter p(this);
     if (!picture_.isNull())
         p.drawImage(QPoint(0, 0), picture_);

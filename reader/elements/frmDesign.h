@@ -4,6 +4,7 @@
 #include "reader/elements/ControlArray.h"
 #include "reader/elements/Elements.h"
 #include "reader/elements/KindTraits.h"
+#include "reader/elements/LaterControls.h"
 #include "reader/elements/Session.h"
 #include "reader/elements/Stacking.h"
 
@@ -98,6 +99,8 @@ public:
 
     // How the page's controls overlap: each kind placed above the ones before it, as it is shown.
     Stacking stacking{*this};
+    // The controls of the page out of view, set up after the page in view is painted.
+    LaterControls later{*this};
 
     long long BackColor() const { return backColor_; }
     void SetBackColor(long long ole);

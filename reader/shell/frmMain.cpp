@@ -693,6 +693,11 @@ void frmMain::showHelp(const std::string& window) {
     ShowHelpTopic(window);
 }
 
+frmDesign& frmMain::Surface() {
+    surface_->later.SetUpAll();
+    return *surface_;
+}
+
 void frmMain::buildingPage(bool building) {
     // The event loop served while a page builds would paint a window that has not painted yet with
     // an empty page area, and then paint it again with the page: such a window keeps its first paint

@@ -116,7 +116,8 @@ public:
     bool LastOpenResult = false;
 
     // The page surface and the open document.
-    frmDesign& Surface() { return *surface_; }
+    // The surface, every control of the page set up on it.
+    frmDesign& Surface();
     bool SurfaceLoaded() const { return surfaceLoaded_; }
     ActiveDocument* Document() override { return doc_.get(); }
     bool HasDocument() const { return doc_ != nullptr; }
