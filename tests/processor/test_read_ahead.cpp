@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace processor;
 
 namespace {
@@ -67,12 +71,52 @@ TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
     }
 }
 
+namespace {
+
+// The names of the files of `folder` opened since the watch began, as the kernel reports them.
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_OPEN) < 0)
+            ADD_FAILURE() << "cannot watch " << folder;
+    }
+    ~OpenedFiles() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    names.insert(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return names;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
 TEST_F(ReadAheadTest, APassCutShortEndsWithoutReadingTheRest) {
     MakeInbox(30);
     names.push_back("missing.kwf"); // never reached
+    const OpenedFiles opened(wf.inbox());
     {
         ReadAhead ahead(none, wf.inbox(), names, 2, 4);
         EXPECT_EQ(ahead.Take().file, names[0]);
     } // the helpers held back by the two-document bound must let go here
-    SUCCEED();
+    const std::set<std::string> read = opened.Names();
+    EXPECT_TRUE(read.count(names[0])) << "the watch saw the document taken";
+    // One taken and two beyond it at the most: none further is even opened.
+    for (std::size_t d = 3; d < names.size(); ++d)
+        EXPECT_FALSE(read.count(names[d])) << names[d] << " was read after the pass was cut short";
 }
