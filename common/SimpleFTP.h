@@ -70,7 +70,6 @@ public:
     void SetPort(int port) { port_ = port; }
     int Port() const { return port_; }
     void SetTimeoutMs(long ms) { timeoutMs_ = ms > 0 ? ms : DefaultTimeoutMs; }
-    long TimeoutMs() const { return timeoutMs_; }
     static constexpr long DefaultTimeoutMs = 30000;
 
     // Writing the directory changes the server's current folder (relative unless it starts with "/").

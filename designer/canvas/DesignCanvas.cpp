@@ -114,10 +114,6 @@ private:
     DesignCanvas& canvas_;
 };
 
-QWidget* DesignCanvas::Overlay() const {
-    return overlay_;
-}
-
 DesignCanvas::DesignCanvas(CanvasContext& context)
     : context_(context), lbl_("lbl", NewHandleLabel) {
     frmDesign& surface = context_.Surface();

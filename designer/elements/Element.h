@@ -217,12 +217,6 @@ private:
     common::KeyedElements<E> items_;
 };
 
-// The help text of every Sec508Refs row.
-inline const std::string kSec508Note =
-    "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
-    "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol";
-inline const std::string kReaderOnlyNote = "EXECUTED ONLY IN THE FILLWRIGHT";
-
 inline std::string Element::PropertyList() const {
     const auto kind = common::page::KindOfBlock(objName());
     return kind ? common::page::PropertyList(*kind) : std::string();
