@@ -4,7 +4,7 @@
 
 namespace common {
 
-QPixmap DropDownArrowPicture() {
+QPixmap DropDownArrowPicture(ArrowOutline outline) {
     const QColor face(0xC0, 0xC0, 0xC0), shadow(0x80, 0x80, 0x80);
     QPixmap pm(15, 15);
     pm.fill(face);
@@ -15,15 +15,19 @@ QPixmap DropDownArrowPicture() {
     p.setPen(shadow);
     p.drawLine(0, 14, 14, 14);
     p.drawLine(14, 0, 14, 14);
+    const int top = outline == ArrowOutline::Rim ? 5 : 6;
     for (int row = 0; row < 4; ++row) {
-        const int half = 3 - row;
-        p.setPen(Qt::black);
-        p.drawLine(7 - half, 5 + row, 7 + half, 5 + row);
-        p.setPen(shadow);
-        p.drawPoint(7 - half - 1, 5 + row);
-        p.drawPoint(7 + half + 1, 5 + row);
+        const int half = 3 - row, y = top + row;
+        p.setPen(outline == ArrowOutline::Cap && row == 0 ? shadow : QColor(Qt::black));
+        p.drawLine(7 - half, y, 7 + half, y);
+        if (outline == ArrowOutline::Rim) {
+            p.setPen(shadow);
+            p.drawPoint(7 - half - 1, y);
+            p.drawPoint(7 + half + 1, y);
+        }
     }
-    p.drawPoint(7, 9);
+    if (outline == ArrowOutline::Rim)
+        p.drawPoint(7, top + 4);
     return pm;
 }
 

@@ -158,7 +158,7 @@ AXCombo::AXCombo(QWidget* parent)
     : FaceFontControl(parent), FieldValues({.BackColor = 0x00FFFFFF, .FontColor = kSysWindowText}),
       axImage(new QLabel(this)) {
     axImage->setObjectName("axImage");
-    axImage->setPixmap(common::DropDownArrowPicture());
+    axImage->setPixmap(common::DropDownArrowPicture(common::ArrowOutline::Rim));
     axImage->setScaledContents(true);
     axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
     axImage->installEventFilter(this);

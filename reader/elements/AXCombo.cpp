@@ -36,7 +36,7 @@ AXCombo::AXCombo(Session& session, QWidget* parent) : QWidget(parent), session_(
     lblCaption->setAutoFillBackground(true);
     pctButton = new QLabel(this);
     pctButton->setObjectName("pctButton");
-    pctButton->setPixmap(common::DropDownArrowPicture());
+    pctButton->setPixmap(common::DropDownArrowPicture(common::ArrowOutline::Cap));
     pctButton->setScaledContents(true);
     // The filter looks at all three parts, so it is installed once they all exist.
     for (QWidget* part : {static_cast<QWidget*>(txtEdit), static_cast<QWidget*>(lblCaption),
