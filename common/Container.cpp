@@ -311,16 +311,7 @@ std::vector<PageBlockView> PageBlockViews(std::string_view body) {
 }
 
 std::vector<std::string> SplitBarList(std::string_view list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = list.find('|', start);
-        out.emplace_back(
-            list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-        if (bar == std::string_view::npos)
-            return out;
-        start = bar + 1;
-    }
+    return SplitBars(list);
 }
 
 std::vector<FormPage> ReadFormPages(std::string_view body, std::string_view pageSizeKey) {
