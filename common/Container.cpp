@@ -179,12 +179,6 @@ void SealContainerInPlace(std::string& text, std::size_t bodyStart, std::string_
     text += "\r\n";
 }
 
-std::string BodyKey(ContainerKind kind, int protectionLevel, const std::string& password) {
-    if (protectionLevel == 3)
-        return password;
-    return kind == ContainerKind::Design ? Keys().DesignFileKey : Keys().FormDocumentKey;
-}
-
 bool IsDesignFile(std::string_view fileText) {
     return Front(fileText).find(kDesignKindTest) != std::string_view::npos;
 }

@@ -78,7 +78,6 @@ public:
 
     // Passive mode takes effect at the next Connect; active mode is the default.
     void SetPassive(bool passive) { passive_ = passive; }
-    bool Passive() const { return passive_; }
     // Called while a file moves: after every full block of `blockSize` bytes with the bytes moved so far
     // and the total.
     using Progress = std::function<void(long long done, long long total)>;

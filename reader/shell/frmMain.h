@@ -334,7 +334,6 @@ private:
     void ShowSurface(bool shown);
     // True when the window may close (the query-unload's answer).
     bool QueryUnload();
-    void CloseShownDocumentWithoutPrompt();
     void OpenLanAddress(const std::string& text);
     void OpenWebAddress(const std::string& text);
     void ShowHelpTopic(const std::string& form);
