@@ -5,6 +5,8 @@
 #include "processor/PasswordList.h"
 #include "processor/ReadAhead.h"
 
+#include "tests/support/Waits.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -87,21 +89,21 @@ public:
     OpenedFiles(const OpenedFiles&) = delete;
     OpenedFiles& operator=(const OpenedFiles&) = delete;
 
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
+    const std::set<std::string>& Names() {
         alignas(inotify_event) char buffer[64 * 1024];
         for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (event->len > 0)
-                    names.insert(event->name);
+                    names_.insert(event->name);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
-        return names;
+        return names_;
     }
 
 private:
     int fd_;
+    std::set<std::string> names_;
 };
 
 } // namespace
@@ -109,14 +111,18 @@ private:
 TEST_F(ReadAheadTest, APassCutShortEndsWithoutReadingTheRest) {
     MakeInbox(30);
     names.push_back("missing.kwf"); // never reached
-    const OpenedFiles opened(wf.inbox());
+    OpenedFiles opened(wf.inbox());
     {
         ReadAhead ahead(none, wf.inbox(), names, 2, 4);
         EXPECT_EQ(ahead.Take().file, names[0]);
+        // The helpers come to the two documents past the one taken that the bound lets them read...
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.Names().count(names[2]) > 0; }, testsupport::kGuardMs))
+            << "the helpers never read ahead";
+        // ...and stop there, given far more time than reading on through the rest would take them.
+        QTest::qWait(200);
     } // the helpers held back by the two-document bound must let go here
-    const std::set<std::string> read = opened.Names();
-    EXPECT_TRUE(read.count(names[0])) << "the watch saw the document taken";
-    // One taken and two beyond it at the most: none further is even opened.
+    const std::set<std::string>& read = opened.Names();
+    EXPECT_TRUE(read.count(names[0]) && read.count(names[1])) << "the watch saw the documents read";
     for (std::size_t d = 3; d < names.size(); ++d)
-        EXPECT_FALSE(read.count(names[d])) << names[d] << " was read after the pass was cut short";
+        EXPECT_FALSE(read.count(names[d])) << names[d] << " was read past the bound of a pass cut short";
 }
