@@ -65,7 +65,6 @@ public:
     void SetDeleteFormAfterReturn(int v) { header_.DeleteFormAfterReturn = v; }
     // The stored password: an Argon2id hash string, as the header carries it.
     const std::string& Password() const { return header_.Password; }
-    void SetPassword(std::string v) { header_.Password = std::move(v); }
     // Sets a new document password as typed: the header gets its hash, and the typed text is kept in
     // memory only, as the body key of protection level 3.
     void SetNewPassword(const std::string& typed);

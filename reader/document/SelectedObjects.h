@@ -138,8 +138,6 @@ public:
     void MouseMoveEventForHeavyObjects(ActivePage& page, const SurfaceControl& control, int button, int shift,
                                        float x, float y);
     void MultiMoveFromLightObject(ActivePage& page, float x, float y);
-    float GrabRatioX() const { return grabX_; }
-    float GrabRatioY() const { return grabY_; }
 
 private:
     void MultiMoveFromHeavyObject(ActivePage& page, const SurfaceControl& dragged, float dx, float dy);
