@@ -86,7 +86,6 @@ public:
     ElementDrag(CanvasContext& context, CanvasControl control) : context_(context), control_(std::move(control)) {}
     // x and y in twips inside the control.
     void Move(int button, int shift, float x, float y) override;
-    const CanvasControl& Control() const { return control_; }
 
 private:
     CanvasContext& context_;
