@@ -807,7 +807,7 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonPress: {
         const bool raise = grid.CellMouseDown(cell, button, cx, cy);
         if (!grid.ResizeMode().empty())
-            SetGesture(std::make_unique<GridBorderDrag>(grid, index));
+            SetGesture(std::make_unique<GridBorderDrag>(grid));
         else if (raise)
             // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
             // the grid where the pointer holds it.
