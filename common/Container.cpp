@@ -179,12 +179,6 @@ void SealContainerInPlace(std::string& text, std::size_t bodyStart, std::string_
     text += "\r\n";
 }
 
-std::string BodyKey(ContainerKind kind, int protectionLevel, const std::string& password) {
-    if (protectionLevel == 3)
-        return password;
-    return kind == ContainerKind::Design ? Keys().DesignFileKey : Keys().FormDocumentKey;
-}
-
 bool IsDesignFile(std::string_view fileText) {
     return Front(fileText).find(kDesignKindTest) != std::string_view::npos;
 }
@@ -311,16 +305,7 @@ std::vector<PageBlockView> PageBlockViews(std::string_view body) {
 }
 
 std::vector<std::string> SplitBarList(std::string_view list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = list.find('|', start);
-        out.emplace_back(
-            list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-        if (bar == std::string_view::npos)
-            return out;
-        start = bar + 1;
-    }
+    return SplitBars(list);
 }
 
 std::vector<FormPage> ReadFormPages(std::string_view body, std::string_view pageSizeKey) {

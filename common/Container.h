@@ -57,10 +57,6 @@ std::string SealContainer(std::string_view marker, std::string_view body, std::s
 void SealContainerInPlace(std::string& text, std::size_t bodyStart, std::string_view key);
 std::size_t SealedContainerBound(std::size_t markerBytes, std::size_t bodyBytes);
 
-// The key of a body: the document password at protection level 3, else the suite key of the kind
-// (Keys().DesignFileKey or Keys().FormDocumentKey).
-std::string BodyKey(ContainerKind kind, int protectionLevel, const std::string& password);
-
 // --- Marker tests (on the first 150 characters of a file's text) --------------------------------------
 
 bool IsDesignFile(std::string_view fileText);

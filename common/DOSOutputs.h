@@ -24,7 +24,6 @@ public:
     std::string ExecuteCommand(const std::string& commandLine = {});
 
     // Milliseconds a run may take before it is stopped.
-    int timeLimit() const { return timeLimitMs_; }
     void setTimeLimit(int milliseconds) { timeLimitMs_ = milliseconds; }
 
     static constexpr int PieceSize = 256;

@@ -22,7 +22,6 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     bool Held() const { return descriptor_ >= 0; }
-    int Descriptor() const { return descriptor_; }
     int Error() const { return error_; }
     // Makes what was written to the file so far durable (fdatasync); 0 or the errno.
     int Flush() const;

@@ -117,10 +117,6 @@ void SetCertificateAuthority(const std::string& caFile) {
     Authority() = caFile;
 }
 
-const std::string& CertificateAuthority() {
-    return Authority();
-}
-
 void SecureLine(void* handle, TlsLevel level) {
     CURL* c = static_cast<CURL*>(handle);
     long use = CURLUSESSL_TRY;

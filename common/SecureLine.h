@@ -18,7 +18,6 @@ enum class TlsLevel {
 // The certificate authorities (a PEM file) that a line is checked against in place of the system's;
 // empty: the system's. Tests trust their own authority this way.
 void SetCertificateAuthority(const std::string& caFile);
-const std::string& CertificateAuthority();
 
 // Sets a libcurl easy handle for a line of that level, with the server's certificate checked.
 void SecureLine(void* curl, TlsLevel level = TlsLevel::WhenOffered);

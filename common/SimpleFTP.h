@@ -70,7 +70,6 @@ public:
     void SetPort(int port) { port_ = port; }
     int Port() const { return port_; }
     void SetTimeoutMs(long ms) { timeoutMs_ = ms > 0 ? ms : DefaultTimeoutMs; }
-    long TimeoutMs() const { return timeoutMs_; }
     static constexpr long DefaultTimeoutMs = 30000;
 
     // Writing the directory changes the server's current folder (relative unless it starts with "/").
@@ -79,7 +78,6 @@ public:
 
     // Passive mode takes effect at the next Connect; active mode is the default.
     void SetPassive(bool passive) { passive_ = passive; }
-    bool Passive() const { return passive_; }
     // Called while a file moves: after every full block of `blockSize` bytes with the bytes moved so far
     // and the total.
     using Progress = std::function<void(long long done, long long total)>;

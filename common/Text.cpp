@@ -515,13 +515,13 @@ long long ColorToOle(const QColor& color) {
     return color.red() + 256LL * color.green() + 65536LL * color.blue();
 }
 
-std::vector<std::string> SplitBars(const std::string& text) {
+std::vector<std::string> SplitBars(std::string_view text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
+        parts.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        if (bar == std::string_view::npos)
             break;
         start = bar + 1;
     }

@@ -22,7 +22,7 @@ std::string Upper(std::string_view text);
 // Lower case with the first letter of every word (after a space) in upper case.
 std::string ProperCase(std::string_view text);
 // The pieces between "|" separators; a text without "|" is one piece.
-std::vector<std::string> SplitBars(const std::string& text);
+std::vector<std::string> SplitBars(std::string_view text);
 std::string ToAnsi(const QString& text); // characters outside Windows-1252 become "?"
 
 // Reads the leading number of a text as Val does: blanks skipped, stops at the first character that

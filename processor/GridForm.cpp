@@ -6,6 +6,7 @@
 #include "common/Errors.h"
 #include "common/FileWrite.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -135,10 +136,7 @@ void GridForm::Run() {
 }
 
 void GridForm::Export() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const common::WaitCursor busy;
     auto say = [](const QString& text) {
         common::MsgBox(text, common::MsgButtons::OK, common::MsgIcon::None, "Sortwright");
     };

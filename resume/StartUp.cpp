@@ -11,6 +11,7 @@
 #include "common/Dialogs.h"
 #include "common/FileWrite.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 
 #include <QDir>
@@ -110,43 +111,21 @@ namespace {
 
 const char* const kGoodbye = "Nothing can happen without a database. Goodbye.";
 
-// The hourglass of the set-up: shown while it works until the main window has loaded, and the normal
-// pointer whenever it asks something.
-class SetUpPointer {
-public:
-    SetUpPointer() { Busy(); }
-    ~SetUpPointer() { Normal(); }
-    SetUpPointer(const SetUpPointer&) = delete;
-    SetUpPointer& operator=(const SetUpPointer&) = delete;
-    void Busy() {
-        if (!busy_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        busy_ = true;
-    }
-    void Normal() {
-        if (busy_)
-            QGuiApplication::restoreOverrideCursor();
-        busy_ = false;
-    }
-
-private:
-    bool busy_ = false;
-};
 const char* const kAbort = "This program must abort";
 
 // The database of the settings, asking for the settings while there is none and for a SQLite file
 // that cannot be found; an invalid handle when the program is to end (the reason shown).
 QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& databaseType,
-                                   SetUpPointer& pointer) {
+                                   common::WaitCursor& pointer) {
     bool atStartUp = false;
     for (;;) {
-        pointer.Busy();
+        pointer.Show();
         const std::string connect = WithoutPlaceholder(
             ConnectStringFromStored(common::Trim(common::ReadIniValue("Database", "ConnectString"))), data);
         std::string report =
             WithoutPlaceholder(common::Trim(common::ReadIniValue("Database", "DataReportString")), data);
         if (connect.empty()) {
-            pointer.Normal();
+            pointer.Restore();
             atStartUp = true;
             // Asked from the splash's set-up: it belongs to the splash, in front of it.
             if (frmParameters(data, databaseType, true, common::DialogOwner(nullptr)).Run() !=
@@ -159,13 +138,13 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
         // looked for.
         if (common::Lower(databaseType) == "sqlite" &&
             common::Lower(connect).find("sqlite") == std::string::npos) {
-            pointer.Normal();
+            pointer.Restore();
             common::MsgBox("The connection string syntax is incorrect for an SQLite database.",
                            common::MsgButtons::OK, common::MsgIcon::Critical, "Loading Problem. Aborting.");
             return {};
         }
         if ((type.empty() || type == "SQLite") && !Exists(ConnectValue(connect, "Database"))) {
-            pointer.Normal();
+            pointer.Restore();
             common::MsgBox("Please locate the database file: ReturnedData.db", common::MsgButtons::OK,
                            common::MsgIcon::None, common::ApplicationTitle());
             const auto outcome =
@@ -179,7 +158,7 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             continue;
         }
         if (report.empty()) {
-            pointer.Normal();
+            pointer.Restore();
             const auto file =
                 common::OpenFileDialog("Please find ''ReturnedData.db''", QString::fromStdString(data), {});
             if (!file) {
@@ -188,14 +167,14 @@ QSqlDatabase ConnectResumeDatabase(const std::string& data, const std::string& d
             }
             report = SQLiteDataReportString(common::ToAnsi(*file));
             common::WriteIniValue("Database", "DataReportString", report);
-            pointer.Busy();
+            pointer.Show();
         }
         std::string error;
         QSqlDatabase db = OpenResumeDatabase(type, connect, "ResumeDatabase", &error);
         // A connection that does not open ends the start with its reason: asking for the report file
         // again would only open the same failing connection once more.
         if (!db.isValid()) {
-            pointer.Normal();
+            pointer.Restore();
             Stop(error + "\r\n\r\n" + kGoodbye, kAbort);
         }
         return db;
@@ -231,15 +210,17 @@ std::unique_ptr<frmReporter> StartTallywright(const std::string& program, const 
     const std::string type = common::ReadIniValue("Database", "Type");
     QSqlDatabase db;
     bool connected = false;
-    std::optional<SetUpPointer> pointer;
+    // The hourglass of the set-up: shown while it works until the main window has loaded, and the normal
+    // pointer whenever it asks something.
+    std::optional<common::WaitCursor> pointer;
     const auto connectAll = [&] {
         connected = true;
         pointer.emplace();
         db = ConnectResumeDatabase(data, type, *pointer);
-        pointer->Normal(); // the reader check may ask
+        pointer->Restore(); // the reader check may ask
         if (db.isValid() && !CheckReaderInstalled(data))
             db = QSqlDatabase();
-        pointer->Busy();
+        pointer->Show();
     };
     if (splashMilliseconds > 0) {
         frmSplash splash;

@@ -16,7 +16,6 @@ public:
     // read in turn: only the next look-up may replace it.
     std::string_view Entry(Kind kind, int n) const;
     // How many entries the controls hold, of every kind.
-    std::size_t Count() const { return blocks_.Count(); }
     // Calls add(entry text, n) for the entries of the kind from 1 up to the first that is missing or empty.
     template <class Add> void EachText(Kind kind, Add&& add) const {
         for (int n = 1;; ++n) {

@@ -26,7 +26,6 @@ public:
     bool Has(std::string_view tag) const;
     const std::string_view& Text() const { return text_; }
     // How many names were found.
-    std::size_t Count() const { return runs_.size(); }
 
 private:
     struct Tag {

@@ -26,23 +26,12 @@ namespace console::configs {
 namespace {
 
 using common::FromAnsi;
+using common::ToAnsi;
 using common::MsgButtons;
 using common::MsgIcon;
 
-std::string A(const QString& s) {
-    return common::ToAnsi(s);
-}
-
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
-
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    ChooseFromList(c);
-    return c;
-}
 
 void Empty(QComboBox* c) {
     c->clear();
@@ -96,7 +85,7 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     txtConfigName = NamedBox(s1, "txtConfigName");
     txtTemplate->setReadOnly(true);
     txtConfigName->setReadOnly(true);
-    cboMergeType = Combo(s1, "cboMergeType", false);
+    cboMergeType = NewChoiceBox(s1, "cboMergeType", Typing::None);
     lblWarning = new QLabel(s1);
     lblWarning->setObjectName("lblWarning");
     lblWarning->setWordWrap(true);
@@ -123,9 +112,9 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
                              "only the fields that you seek to populate.",
                              s2);
     intro->setWordWrap(true);
-    cboTargetFormField = Combo(s2, "cboTargetFormField", false);
-    cboSourceType = Combo(s2, "cboSourceType", false);
-    cboSourceFieldList = Combo(s2, "cboSourceFieldList", true);
+    cboTargetFormField = NewChoiceBox(s2, "cboTargetFormField", Typing::None);
+    cboSourceType = NewChoiceBox(s2, "cboSourceType", Typing::None);
+    cboSourceFieldList = NewChoiceBox(s2, "cboSourceFieldList", Typing::Listed);
     lblSource = new QLabel("Select or enter the source value", s2);
     cmdLink = NamedButton(s2, "cmdLink", "Link");
     lvLinks = NamedListView(s2, "lvLinks", {"Target Field", "=", "Source Data"});
@@ -166,16 +155,16 @@ frmMerge::frmMerge(QWidget* parent) : QDialog(parent) {
     // Step 1A
     auto* s4 = new QWidget;
     auto* g4 = new QGridLayout(s4);
-    cboDSNList = Combo(s4, "cboDSNList", true);
+    cboDSNList = NewChoiceBox(s4, "cboDSNList", Typing::Listed);
     txtID = NamedBox(s4, "txtID");
     txtPW = NamedBox(s4, "txtPW");
     txtPW->setEchoMode(QLineEdit::Password);
     txtMergeTable = NamedBox(s4, "txtMergeTable");
     cmdAcceptSQL = NamedButton(s4, "cmdAcceptSQL", "Verify this Connection");
-    cboFields = Combo(s4, "cboFields", true);
-    cboOperators = Combo(s4, "cboOperators", true);
-    cboValues = Combo(s4, "cboValues", true);
-    cboLineEnd = Combo(s4, "cboLineEnd", true);
+    cboFields = NewChoiceBox(s4, "cboFields", Typing::Listed);
+    cboOperators = NewChoiceBox(s4, "cboOperators", Typing::Listed);
+    cboValues = NewChoiceBox(s4, "cboValues", Typing::Listed);
+    cboLineEnd = NewChoiceBox(s4, "cboLineEnd", Typing::Listed);
     cmdSaveLine = NamedButton(s4, "cmdSaveLine", "SAVE");
     lvSQL = NamedListView(s4, "lvSQL", {"Field Name", "Operator", "Value", "Line Termination"});
     cmdBackTo1 = NamedButton(s4, "cmdBackTo1", "RETURN TO STEP 1");
@@ -301,7 +290,7 @@ void frmMerge::lstFiles_Click() {
     QListWidgetItem* picked = lstFiles->currentItem();
     if (!picked)
         return;
-    const std::string file = A(picked->text());
+    const std::string file = ToAnsi(picked->text());
     cboTargetFormField->clear();
     cboSourceFieldList->clear();
     const MergeTargetForm form = ReadMergeTargets(templates_ + file);
@@ -313,7 +302,7 @@ void frmMerge::lstFiles_Click() {
     setWindowTitle(FromAnsi("Fields Loaded for " + file));
     txtTemplate->setText(FromAnsi(file));
     cboMergeType->clear();
-    if (configName_ == A(txtConfigName->text())) {
+    if (configName_ == ToAnsi(txtConfigName->text())) {
         common::MsgBox("You have selected the form being processed in this configuration. For security considerations, "
                        "the server cannot write to a form once it has been submitted by a user. Picking any other "
                        "form, however, would be acceptable.",
@@ -354,20 +343,20 @@ void frmMerge::cmdGoToNextStep_Click() {
 }
 
 void frmMerge::cboDSNList_Click() {
-    const std::string dsn = common::Trim(A(cboDSNList->currentText()));
+    const std::string dsn = common::Trim(ToAnsi(cboDSNList->currentText()));
     try {
         if (dsn == "<ADD NEW>") {
             ExplainNewDataSource(cboDSNList);
             return;
         }
         QSqlQuery q = RunWorkflow("SELECT ODBC_Logon, ODBC_Password FROM Configurations WHERE ODBC_DSN = ? ORDER BY ConfigID",
-                                  {QVariant(FromAnsi(A(cboDSNList->currentText())))});
+                                  {QVariant(FromAnsi(ToAnsi(cboDSNList->currentText())))});
         if (q.next()) {
             txtID->setText(FromAnsi(ColumnText(q, "ODBC_Logon", true)));
             txtPW->setText(FromAnsi(ColumnText(q, "ODBC_Password", true)));
         }
     } catch (const std::exception& e) {
-        common::MsgBox(FromAnsi("User selected " + A(cboDSNList->currentText()) + "\r\n" + e.what()),
+        common::MsgBox(FromAnsi("User selected " + ToAnsi(cboDSNList->currentText()) + "\r\n" + e.what()),
                        MsgButtons::OK, MsgIcon::Information, "Error in cboDSNList_Click");
         WriteSysLog(std::string("Error in cboDSNList_Click: ") + e.what());
     }
@@ -397,8 +386,8 @@ void frmMerge::cmdAcceptSQL_Click() {
         return;
     std::vector<std::string> columns;
     try {
-        columns = MergeTableColumns(A(cboDSNList->currentText()), A(txtID->text()), A(txtPW->text()),
-                                    A(txtMergeTable->text()));
+        columns = MergeTableColumns(ToAnsi(cboDSNList->currentText()), ToAnsi(txtID->text()), ToAnsi(txtPW->text()),
+                                    ToAnsi(txtMergeTable->text()));
     } catch (const MergeConnectionError& e) {
         // Without a connection there is nothing to list: the check ends here.
         common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information,
@@ -437,9 +426,9 @@ void frmMerge::ListPrimaryFormFields(QComboBox* combo) {
 void frmMerge::cmdSaveLine_Click() {
     std::vector<std::string> entries;
     for (int i = 0; i < cboValues->count(); ++i)
-        entries.push_back(A(cboValues->itemText(i)));
+        entries.push_back(ToAnsi(cboValues->itemText(i)));
     const QStringList texts = {cboFields->currentText(), cboOperators->currentText(),
-                               FromAnsi(MarkFormFieldValue(A(cboValues->currentText()), entries)),
+                               FromAnsi(MarkFormFieldValue(ToAnsi(cboValues->currentText()), entries)),
                                cboLineEnd->currentText()};
     if (cmdSaveLine->text() == "SAVE") {
         for (QComboBox* c : {cboFields, cboOperators, cboValues, cboLineEnd})
@@ -481,10 +470,10 @@ void frmMerge::cmdSaveSQLList_Click() {
     std::vector<WhereLine> lines;
     for (int i = 0; i < lvSQL->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* l = lvSQL->topLevelItem(i);
-        lines.push_back({A(l->text(0)), A(l->text(1)), A(l->text(2)), A(l->text(3))});
+        lines.push_back({ToAnsi(l->text(0)), ToAnsi(l->text(1)), ToAnsi(l->text(2)), ToAnsi(l->text(3))});
     }
     try {
-        bulkQuery_ = BuildMergeSQL(A(txtMergeTable->text()), lines);
+        bulkQuery_ = BuildMergeSQL(ToAnsi(txtMergeTable->text()), lines);
     } catch (const std::exception& e) {
         common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information, "Incomplete");
         return;
@@ -524,8 +513,8 @@ void frmMerge::cboSourceType_Click() {
             return;
         } else if (digit == '6') {
             lblSource->setText("Select the source table field");
-            for (const std::string& c : MergeTableColumns(A(cboDSNList->currentText()), A(txtID->text()),
-                                                          A(txtPW->text()), A(txtMergeTable->text())))
+            for (const std::string& c : MergeTableColumns(ToAnsi(cboDSNList->currentText()), ToAnsi(txtID->text()),
+                                                          ToAnsi(txtPW->text()), ToAnsi(txtMergeTable->text())))
                 cboSourceFieldList->addItem(FromAnsi(c));
         }
     } catch (const std::exception& e) {
@@ -563,14 +552,14 @@ void frmMerge::cmdUnlink_Click() {
 
 bool frmMerge::WriteMergeMap(const std::string& dsn, const std::string& logon, const std::string& password,
                              const std::string& query) {
-    const std::string file = A(txtTemplate->text());
+    const std::string file = ToAnsi(txtTemplate->text());
     const std::string path = ChooseMergeMapPath(maps_, file);
     if (common::Trim(path).empty() || (path.size() >= 5 && path.substr(path.size() - 5) == "/.XML"))
         return false;
     std::vector<MergeLink> links;
     for (int i = 0; i < lvLinks->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* r = lvLinks->topLevelItem(i);
-        links.push_back({A(r->text(0)), A(r->data(0, kTagRole).toString()), A(r->text(2))});
+        links.push_back({ToAnsi(r->text(0)), ToAnsi(r->data(0, kTagRole).toString()), ToAnsi(r->text(2))});
     }
     const MergeSource source{dsn, logon, password, query};
     std::string error;
@@ -588,8 +577,8 @@ bool frmMerge::WriteMergeMap(const std::string& dsn, const std::string& logon, c
 
 void frmMerge::cmdGoToStep3_Click() {
     const bool bulk = !bulkQuery_.empty();
-    if (WriteMergeMap(bulk ? A(cboDSNList->currentText()) : std::string(), bulk ? A(txtID->text()) : std::string(),
-                      bulk ? A(txtPW->text()) : std::string(), bulkQuery_))
+    if (WriteMergeMap(bulk ? ToAnsi(cboDSNList->currentText()) : std::string(), bulk ? ToAnsi(txtID->text()) : std::string(),
+                      bulk ? ToAnsi(txtPW->text()) : std::string(), bulkQuery_))
         SSTab1->setCurrentIndex(Step3);
 }
 

@@ -14,6 +14,7 @@
 #include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -44,11 +45,9 @@ const QColor kLocked(255, 255, 192);
 const QColor kOpen(255, 255, 255);
 
 using common::FromAnsi;
-std::string A(const QString& s) {
-    return common::ToAnsi(s);
-}
+using common::ToAnsi;
 std::string Trimmed(const QString& s) {
-    return common::Trim(A(s));
+    return common::Trim(ToAnsi(s));
 }
 
 QString TextOf(QWidget* w) {
@@ -79,23 +78,6 @@ void Lock(QWidget* w, bool locked) {
             c->lineEdit()->setReadOnly(locked);
     } else if (auto* t = qobject_cast<QTextEdit*>(w))
         t->setReadOnly(locked);
-}
-
-QComboBox* Combo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    ChooseFromList(c);
-    return c;
-}
-
-void Busy() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-void NotBusy() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 // The number at the start of a text, 0 without one.
@@ -152,14 +134,14 @@ frmPage02::frmPage02() : console::frmPage02(ControlsOnly{}) {
     cmdViewForm->setEnabled(false);
     txtFormUsed = NamedBox(body, "txtFormUsed");
     txtConfigName = NamedBox(body, "txtConfigName");
-    cboDocHasPassword = Combo(body, "cboDocHasPassword");
+    cboDocHasPassword = NewChoiceBox(body, "cboDocHasPassword", Typing::Unlisted);
     txtDocPassword = NamedBox(body, "txtDocPassword", true);
     txtConfigNotes = new QTextEdit(body);
     txtConfigNotes->setObjectName("txtConfigNotes");
     txtConfigNotes->setAcceptRichText(false);
-    cboUseLogTable = Combo(body, "cboUseLogTable");
+    cboUseLogTable = NewChoiceBox(body, "cboUseLogTable", Typing::Unlisted);
     for (int i = 0; i < 6; ++i)
-        cboAppIDInfo[i] = Combo(body, ("cboAppIDInfo" + std::to_string(i + 1)).c_str());
+        cboAppIDInfo[i] = NewChoiceBox(body, ("cboAppIDInfo" + std::to_string(i + 1)).c_str(), Typing::Unlisted);
     cmdConfigAdd = NamedButton(body, "cmdConfigAdd", "Add Configuration");
     cmdConfigEdit = NamedButton(body, "cmdConfigEdit", "Edit");
     cmdConfigSave = NamedButton(body, "cmdConfigSave", "Save");
@@ -430,14 +412,14 @@ void frmPage02::bttnLast_Click() {
 void frmPage02::SelectCurrentConfiguration() {
     QListWidgetItem* item = LstConfiguration->currentRow() >= 0 ? LstConfiguration->currentItem() : nullptr;
     CurrentConfigID = item ? item->data(Qt::UserRole).toLongLong() : 0;
-    if (item && !common::Trim(A(item->text())).empty())
+    if (item && !common::Trim(ToAnsi(item->text())).empty())
         LoadConfigurationRecord();
 }
 
 void frmPage02::LoadConfigurationRecord() {
     QListWidgetItem* item = LstConfiguration->currentRow() >= 0 ? LstConfiguration->currentItem() : nullptr;
     CurrentConfigID = item ? item->data(Qt::UserRole).toLongLong() : 0;
-    if (!item || common::Trim(A(item->text())).empty())
+    if (!item || common::Trim(ToAnsi(item->text())).empty())
         return;
     try {
         QSqlQuery q = RunWorkflow("SELECT * FROM Configurations WHERE ConfigID = ?",
@@ -464,7 +446,7 @@ void frmPage02::SaveConfigurationRecord() {
         if (at < 0)
             continue;
         const QSqlField f = columns.field(at);
-        const std::string text = A(TextOf(w));
+        const std::string text = ToAnsi(TextOf(w));
         QVariant v;
         switch (f.metaType().id()) {
         case QMetaType::Int:
@@ -511,14 +493,11 @@ std::string frmPage02::GetDriver(const std::string& dsn) {
 }
 
 std::string frmPage02::TemplatePath() const {
-    return ServerDataRoot + "/Templates/" + A(txtFormUsed->text());
+    return ServerDataRoot + "/Templates/" + ToAnsi(txtFormUsed->text());
 }
 
 bool frmPage02::FillReturnerFieldCombos() {
-    Busy();
-    struct Done {
-        ~Done() { NotBusy(); }
-    } done;
+    const common::WaitCursor busy;
     try {
         if (Trimmed(txtFormUsed->text()).empty()) {
             common::MsgBox("First you must select a form.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
@@ -569,7 +548,6 @@ bool frmPage02::OracleFieldTest(const std::vector<std::string>& fields) {
 bool frmPage02::Refuse(const QString& title, const QString& text, int icon) {
     if (!text.isEmpty()) // an empty text: the step has already said why
         common::MsgBox(text, MsgButtons::OK, static_cast<MsgIcon>(icon), title);
-    NotBusy();
     NavBarSwitch(true);
     return false;
 }
@@ -577,10 +555,10 @@ bool frmPage02::Refuse(const QString& title, const QString& text, int icon) {
 bool frmPage02::cmdConfigSave_Click() {
     const int info = static_cast<int>(MsgIcon::Information), critical = static_cast<int>(MsgIcon::Critical),
               none = static_cast<int>(MsgIcon::None);
-    Busy();
+    common::WaitCursor busy;
     try {
-        const std::string form = A(txtFormUsed->text()), name = A(txtConfigName->text());
-        const std::string dsn = A(cboDSNList->currentText()), brand = A(cboDatabaseBrand->currentText());
+        const std::string form = ToAnsi(txtFormUsed->text()), name = ToAnsi(txtConfigName->text());
+        const std::string dsn = ToAnsi(cboDSNList->currentText()), brand = ToAnsi(cboDatabaseBrand->currentText());
         const std::string uid = Trimmed(txtUID->text()), pwd = Trimmed(txtPWD->text());
         // 2: the template
         bool found = false;
@@ -592,7 +570,7 @@ bool frmPage02::cmdConfigSave_Click() {
         }
         if (!found) {
             common::MsgBox("The selected form was not found.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
-            NotBusy();
+            busy.Restore();
             return false;
         }
         if (common::Trim(brand).empty() && !common::Trim(dsn).empty())
@@ -620,7 +598,7 @@ bool frmPage02::cmdConfigSave_Click() {
         if (!SetODBCConnection())
             return Refuse("Database Connecion Failed.", "Please verify that your login and password are correct.", info);
         // 12: where an SQLite target's file lies (a Windows web server could not read a personal folder)
-        const std::string file = A(TargetConnection().databaseName());
+        const std::string file = ToAnsi(TargetConnection().databaseName());
         ReleaseTarget();
         // 11: the data source on this workstation
         if (!DSNExists(dsn)) {
@@ -635,7 +613,7 @@ bool frmPage02::cmdConfigSave_Click() {
                 MsgButtons::YesNo, MsgIcon::Information, "Data Connectivity Problem");
             if (a == MsgAnswer::Yes) {
                 ExplainNewDataSource(cboDSNList);
-                NotBusy();
+                busy.Restore();
                 NavBarSwitch(true);
                 return false;
             }
@@ -765,12 +743,12 @@ bool frmPage02::cmdConfigSave_Click() {
                 break;
             }
         SetMode("browse");
-        NotBusy();
+        busy.Restore();
         NavBarSwitch(true);
         return true;
     } catch (const std::exception& e) {
         common::MsgBox(FromAnsi(e.what()), MsgButtons::OK, MsgIcon::Information, "Error 0");
-        NotBusy();
+        busy.Restore();
         NavBarSwitch(true);
         return false;
     }
@@ -836,16 +814,13 @@ void frmPage02::cmdConfigUndo_Click() {
 }
 
 void frmPage02::cmdGetForm_Click() {
-    struct Done {
-        ~Done() { NotBusy(); }
-    } done;
     const std::optional<QString> chosen =
         common::OpenFileDialog("Get fields from which file?", QString::fromStdString(FileDialogStart()),
                                "Velmora Veruz (*.kwf)", this);
-    if (!chosen || common::Trim(A(*chosen)).empty())
+    if (!chosen || common::Trim(ToAnsi(*chosen)).empty())
         return;
-    const std::string from = A(*chosen);
-    const std::string name = A(QFileInfo(*chosen).fileName());
+    const std::string from = ToAnsi(*chosen);
+    const std::string name = ToAnsi(QFileInfo(*chosen).fileName());
     const std::string target = ServerDataRoot + "/Templates/" + name;
     // The template chosen again is already in place: copying a file onto itself would lose it.
     const bool same =
@@ -902,12 +877,12 @@ void frmPage02::cboDSNList_Click() {
         cboDSNList->setCurrentText({});
         return;
     }
-    if (ConfigMode == "edit" && A(cboDSNList->currentText()) != GetConfigDSN() &&
+    if (ConfigMode == "edit" && ToAnsi(cboDSNList->currentText()) != GetConfigDSN() &&
         common::MsgBox("If you have already done work on this configuration on pages 3-6, it could become unstable if you "
                        "change the ODBC driver. Do you still want to change it?",
                        MsgButtons::YesNo, MsgIcon::Information, "Word to the wise . . .") == MsgAnswer::No)
         cboDSNList->setCurrentText(FromAnsi(GetConfigDSN()));
-    cboDatabaseBrand->setCurrentText(FromAnsi(GetDriver(A(cboDSNList->currentText()))));
+    cboDatabaseBrand->setCurrentText(FromAnsi(GetDriver(ToAnsi(cboDSNList->currentText()))));
     cboUseLogTable->setCurrentText({});
     SettingsChanged = true;
     cboDSNList->setToolTip(cboDSNList->currentText());
@@ -925,12 +900,9 @@ void frmPage02::cboDatabaseBrand_Click() {
 void frmPage02::cboUseLogTable_Click() {
     QCoreApplication::processEvents();
     SettingsChanged = true;
-    Busy();
+    const common::WaitCursor busy;
     struct Done {
-        ~Done() {
-            ReleaseTarget();
-            NotBusy();
-        }
+        ~Done() { ReleaseTarget(); }
     } done;
     const std::string brand = Trimmed(cboDatabaseBrand->currentText());
     const bool noLogon = Trimmed(txtPWD->text()).empty() || Trimmed(txtUID->text()).empty();
@@ -948,7 +920,7 @@ void frmPage02::cboUseLogTable_Click() {
         cboUseLogTable->setCurrentText({});
         return;
     }
-    const std::string b = A(cboDatabaseBrand->currentText());
+    const std::string b = ToAnsi(cboDatabaseBrand->currentText());
     if (b == kBrandOracle) {
         std::vector<std::string> names, tables;
         for (const CatalogueEntry& e : catalogue) {
@@ -965,7 +937,6 @@ void frmPage02::cboUseLogTable_Click() {
     if (cboUseLogTable->currentText() != "Yes")
         return;
     FillReturnerFieldCombos();
-    Busy();
     if (ListTargetTables(false).find("|KWF_WORKFLOW_LOG|") != std::string::npos)
         return;
     WriteSysLog("Creating KWF_WORKFLOW_LOG...");

@@ -11,6 +11,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,19 +26,11 @@ namespace console::configs {
 namespace {
 
 using common::FromAnsi;
+using common::ToAnsi;
 using common::MsgButtons;
 using common::MsgIcon;
 
-std::string A(const QString& s) {
-    return common::ToAnsi(s);
-}
-
 using common::ProperCase;
-
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -154,7 +147,7 @@ void frmPage03::Deactivate() {
 }
 
 void frmPage03::Form_Load() {
-    Busy busy;
+    const common::WaitCursor busy;
     WizardPage::Form_Load();
     std::string dsn, name;
     try {
@@ -229,7 +222,7 @@ void frmPage03::ListTablesInDatabase() {
         cboDatabaseTables->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         common::MsgBox("Error in the List Tables In Database function\r\n" + FromAnsi(e.what()) + "\r\n" +
-                           FromAnsi(MaskPasswords(A(TargetConnection().databaseName()))),
+                           FromAnsi(MaskPasswords(ToAnsi(TargetConnection().databaseName()))),
                        MsgButtons::OK, MsgIcon::Information, "Results");
         lblODBC2->setVisible(true);
         lblODBC2->raise();
@@ -237,7 +230,7 @@ void frmPage03::ListTablesInDatabase() {
 }
 
 void frmPage03::cboFormTables_Click() {
-    const std::string section = A(cboFormTables->currentText());
+    const std::string section = ToAnsi(cboFormTables->currentText());
     if (common::Trim(section).empty())
         return;
     cboDatabaseTables->setCurrentIndex(-1);
@@ -258,7 +251,7 @@ void frmPage03::cboFormTables_Click() {
 }
 
 void frmPage03::cboDatabaseTables_Click() {
-    const std::string table = A(cboDatabaseTables->currentText());
+    const std::string table = ToAnsi(cboDatabaseTables->currentText());
     if (common::Trim(table).empty())
         return;
     lvDataFields->clear();
@@ -295,7 +288,7 @@ void frmPage03::lvDataFields_Click() {
 }
 
 void frmPage03::RefreshLinkedList() {
-    const std::string section = A(cboFormTables->currentText()), table = A(cboDatabaseTables->currentText());
+    const std::string section = ToAnsi(cboFormTables->currentText()), table = ToAnsi(cboDatabaseTables->currentText());
     if (common::Trim(section).empty() || common::Trim(table).empty()) {
         cmdLink->setEnabled(false);
         cmdUnlink->setEnabled(false);
@@ -311,10 +304,10 @@ void frmPage03::RefreshLinkedList() {
 }
 
 void frmPage03::cmdLink_Click() {
-    if (common::Trim(A(txtFormField->text())).empty() || common::Trim(A(txtDatabaseField->text())).empty())
+    if (common::Trim(ToAnsi(txtFormField->text())).empty() || common::Trim(ToAnsi(txtDatabaseField->text())).empty())
         return;
-    Busy busy;
-    LinkField(CurrentConfigID, A(cboFormTables->currentText()), A(txtFormField->text()));
+    const common::WaitCursor busy;
+    LinkField(CurrentConfigID, ToAnsi(cboFormTables->currentText()), ToAnsi(txtFormField->text()));
     RefreshLinkedList();
 }
 
@@ -328,7 +321,7 @@ void frmPage03::cmdUnlink_Click() {
 }
 
 void frmPage03::cmdMakeTable_Click() {
-    Busy busy;
+    const common::WaitCursor busy;
     if (lblODBC->isVisible()) {
         common::MsgBox("First you need to set the ODBC driver.", MsgButtons::OK, MsgIcon::Information, "Not so fast...");
         return;
@@ -338,7 +331,7 @@ void frmPage03::cmdMakeTable_Click() {
                                   {QVariant(static_cast<qlonglong>(CurrentConfigID))});
         DatabaseBrand = q.next() ? common::Trim(ColumnText(q, "ODBC_Brand", true)) : std::string();
     }
-    const std::string section = A(cboFormTables->currentText());
+    const std::string section = ToAnsi(cboFormTables->currentText());
     if (common::Trim(section).empty()) {
         common::MsgBox("First, you must enter a table name.", MsgButtons::OK, MsgIcon::Information, "Not so fast . . .");
         return;

@@ -108,4 +108,16 @@ void ChooseFromList(QComboBox* box, TextClick click) {
         common::OpenListOnClick(box);
 }
 
+QComboBox* NewChoiceBox(QWidget* parent, const char* name, Typing typing) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(typing != Typing::None);
+    if (typing == Typing::Unlisted || typing == Typing::Refused)
+        box->setInsertPolicy(QComboBox::NoInsert);
+    if (typing == Typing::Refused)
+        box->lineEdit()->setReadOnly(true);
+    ChooseFromList(box);
+    return box;
+}
+
 } // namespace console

@@ -13,4 +13,15 @@ enum class TextClick { OpensList, PlacesCursor };
 // Call after the box has been made editable (a new edit field would lose it).
 void ChooseFromList(QComboBox* box, TextClick click = TextClick::OpensList);
 
+// What a new box does with typing.
+enum class Typing {
+    None,     // no edit field: the box is only chosen from
+    Listed,   // typed text goes into the list when Enter is pressed
+    Unlisted, // typed text stays out of the list
+    Refused,  // the edit field shows the choice and takes no typing
+};
+
+// A new combo box named `name` that answers keys and clicks as above.
+QComboBox* NewChoiceBox(QWidget* parent, const char* name, Typing typing);
+
 } // namespace console

@@ -6,6 +6,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,15 +34,12 @@ bool ExtractFieldList(const std::string& pathAndFile, QComboBox* box) {
     QWidget* window = box->window();
     const QString caption = window->windowTitle();
     window->setWindowTitle("Extracting data");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         QWidget* window;
         QString caption;
-        ~Restore() {
-            QApplication::restoreOverrideCursor();
-            window->setWindowTitle(caption);
-        }
+        ~Restore() { window->setWindowTitle(caption); }
     } restore{window, caption};
+    const common::WaitCursor busy;
     try {
         GetWholeDocument(pathAndFile, GetConfigFormPassword());
         LoadDocHeaderData();

@@ -6,6 +6,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -220,10 +221,9 @@ void SavePagePosition(QWidget* page) {
 }
 
 void ShowPage(QWidget* page) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::WaitCursor busy;
     page->show();
     CurrentPage = page;
-    QApplication::restoreOverrideCursor();
 }
 
 void GoFirstPage(QWidget* leaving) {

@@ -8,6 +8,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -106,10 +107,7 @@ void frmPage02::Form_Load() {
 }
 
 bool frmPage02::SetODBCConnection() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const common::WaitCursor busy;
     const std::string dsn = common::Trim(common::ToAnsi(cboDSNList->currentText()));
     if (dsn.empty() || dsn == "(None)")
         return false;

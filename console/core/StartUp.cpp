@@ -10,6 +10,7 @@
 #include "common/Errors.h"
 #include "common/FileWrite.h"
 #include "common/TagText.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 #include "common/WindowPlacement.h"
 
@@ -67,16 +68,7 @@ int Main(const StartOptions& options) {
     common::SetApplicationTitle("Routewright");
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion("3.1.0");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        bool on = true;
-        void operator()() {
-            if (on)
-                QApplication::restoreOverrideCursor();
-            on = false;
-        }
-        ~Restore() { (*this)(); }
-    } restore;
+    common::WaitCursor busy;
     const std::string folder = common::DefaultWorkingFolder("Routewright", "GENERAL");
     if (folder.empty()) {
         common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information, "Routewright");
@@ -104,7 +96,7 @@ int Main(const StartOptions& options) {
     }
     if (ProgramEnded())
         return 1;
-    restore();
+    busy.Restore();
     WizardPage* page = CreatePage(1);
     common::ShowInFront(*page);
     if (!options.runEventLoop)

@@ -32,18 +32,7 @@ const char* kLocked = "background: #FFFFC0;";
 const char* kOpen = "background: #FFFFFF;";
 
 using common::FromAnsi;
-
-std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
-
-QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    ChooseFromList(c);
-    return c;
-}
+using common::ToAnsi;
 
 QLabel* Heading(QWidget* parent, const char* text) {
     auto* l = new QLabel(text, parent);
@@ -131,9 +120,9 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
     g->addWidget(txtEmailPW, 2, 3);
     auto* interval = new QHBoxLayout;
     interval->addWidget(new QLabel("Check the incoming forms directory every ", body));
-    cboScanInterval = Combo(body, "cboScanInterval", true);
+    cboScanInterval = NewChoiceBox(body, "cboScanInterval", Typing::Listed);
     cboScanInterval->setEditText("0");
-    cboIntervalType = Combo(body, "cboIntervalType", false);
+    cboIntervalType = NewChoiceBox(body, "cboIntervalType", Typing::None);
     interval->addWidget(cboScanInterval);
     interval->addWidget(cboIntervalType);
     interval->addWidget(new QLabel(" NOTE: \"0\" Means No Checking", body));
@@ -142,8 +131,8 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
 
     v->addWidget(Heading(body, "Email Server Settings"));
     auto* e = new QGridLayout;
-    cboEmailOptions = Combo(body, "cboEmailOptions", false);
-    cboAuthenticate = Combo(body, "cboAuthenticate", false);
+    cboEmailOptions = NewChoiceBox(body, "cboEmailOptions", Typing::None);
+    cboAuthenticate = NewChoiceBox(body, "cboAuthenticate", Typing::None);
     cboAuthenticate->addItems({"None", "POP", "Login", "Plain"});
     txtSMTP_Server = NamedBox(body, "txtSMTP_Server");
     txtPOP_Server = NamedBox(body, "txtPOP_Server");
@@ -219,7 +208,7 @@ frmPage01::frmPage01() : WizardPage(1, "PAGE 1: Make settings that are common to
         });
     });
     connect(txtFTP, &QLineEdit::textEdited, this, [this](const QString& text) {
-        ftpText_ = MergeFtpEdit(S(text), ftpText_);
+        ftpText_ = MergeFtpEdit(ToAnsi(text), ftpText_);
     });
     connect(cmdEditFTP, &QPushButton::clicked, this, [this] { Trap("cmdEditFTP_Click", [this] { cmdEditFTP_Click(); }); });
     connect(cmdEditLAN, &QPushButton::clicked, this, [this] { Trap("cmdEditLAN_Click", [this] { cmdEditLAN_Click(); }); });
@@ -513,7 +502,7 @@ void frmPage01::cmdRetarget_Click() {
                                                FromAnsi(WorkflowDatabaseSearchStart()), {}, this);
     if (!chosen || chosen->isEmpty())
         return;
-    WriteIniValue("Database", "ConnectString", WorkflowConnectionText(S(*chosen)));
+    WriteIniValue("Database", "ConnectString", WorkflowConnectionText(ToAnsi(*chosen)));
     common::MsgBox("This program must restart now.", common::MsgButtons::OK, common::MsgIcon::Critical,
                    "New Configuration File Selection Has Been Made!");
     EndProgram();

@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/GeneralDate.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -131,9 +132,10 @@ void frmSplash::tmr_Timer() {
 
 void frmSplash::ConnectWorkflowDatabase() {
     for (;;) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const std::string text = common::Trim(ReadIniValue("Database", "ConnectString", ConfigIni()));
-        QApplication::restoreOverrideCursor();
+        const std::string text = [] {
+            const common::WaitCursor busy;
+            return common::Trim(ReadIniValue("Database", "ConnectString", ConfigIni()));
+        }();
         const std::string path = DatabasePathOf(text);
         if (text.find("[PROG_PATH]") != std::string::npos || path.empty() ||
             !QFileInfo(QString::fromStdString(path)).isFile()) {

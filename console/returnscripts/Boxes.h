@@ -13,21 +13,7 @@
 namespace console::scripts {
 
 using common::FromAnsi;
-
-inline std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
-
-// An editable combo box; one that takes no typing changes only by a choice from its list (or by code).
-inline QComboBox* Combo(QWidget* parent, const char* name, bool typing) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setReadOnly(!typing);
-    ChooseFromList(c);
-    return c;
-}
+using common::ToAnsi;
 
 // A locked box shows its text and takes neither typing nor a choice.
 inline void Lock(QWidget* w, const QColor& colour, bool locked) {

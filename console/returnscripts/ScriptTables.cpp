@@ -222,9 +222,9 @@ void DeleteCondition(long long id) {
 
 std::vector<CatalogueEntry> ListCatalogue() {
     std::vector<CatalogueEntry> out;
-    QSqlQuery q = RunWorkflow("SELECT ActionID, ActionName, ShortName FROM Actions ORDER BY ActionName");
+    QSqlQuery q = RunWorkflow("SELECT ActionID, ActionName FROM Actions ORDER BY ActionName");
     while (q.next())
-        out.push_back({q.value(0).toLongLong(), Text(q, 1), common::Lower(Text(q, 2))});
+        out.push_back({q.value(0).toLongLong(), Text(q, 1)});
     return out;
 }
 

@@ -60,10 +60,10 @@ ConditionRow ReadCondition(long long id);
 long long SaveCondition(long long stepId, const ConditionRow& row);
 void DeleteCondition(long long id);
 
-// The actions catalogue: id, name, kind word (lower case).
+// The actions catalogue: id and name.
 struct CatalogueEntry {
     long long id = 0;
-    std::string name, shortName;
+    std::string name;
 };
 std::vector<CatalogueEntry> ListCatalogue();
 // The kind word of an action in lower case; empty when the catalogue has no such row.

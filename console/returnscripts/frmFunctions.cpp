@@ -10,6 +10,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -33,10 +34,10 @@ const QString kWhereCaption = "ADD PARAMETERS FOR THE WHERE CLAUSE";
 // The target connection for one step of work; released when the step ends.
 struct TargetSession {
     TargetSession(const QString& dsn, const QString& user, const QString& password) {
-        if (common::Trim(S(dsn)).empty())
+        if (common::Trim(ToAnsi(dsn)).empty())
             throw DatabaseError("Data source name not found and no default driver specified");
         std::string error;
-        if (!OpenTarget(S(dsn), S(user), S(password), &error))
+        if (!OpenTarget(ToAnsi(dsn), ToAnsi(user), ToAnsi(password), &error))
             throw DatabaseError(error.empty() ? "The data source could not be opened." : error);
     }
     ~TargetSession() { ReleaseTarget(); }
@@ -50,7 +51,7 @@ std::vector<std::string> Columns(QSqlDatabase db, const std::string& brand, cons
     std::vector<std::string> out;
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
-        out.push_back(S(r.fieldName(i)));
+        out.push_back(ToAnsi(r.fieldName(i)));
     return out;
 }
 
@@ -64,7 +65,7 @@ std::vector<std::string> TargetTables(const std::string& brand) {
             continue;
         if (brand == kBrandSQLite && t.startsWith("sqlite_"))
             continue;
-        out.push_back(S(t));
+        out.push_back(ToAnsi(t));
     }
     return out;
 }
@@ -77,16 +78,16 @@ frmFunctions::frmFunctions(QWidget* parent) : QDialog(parent) {
     LstFunctions = new QListWidget(this);
     LstFunctions->setObjectName("LstFunctions");
     txtName = NamedBox(this, "txtName");
-    cboDSNList = Combo(this, "cboDSNList", false);
+    cboDSNList = NewChoiceBox(this, "cboDSNList", Typing::Refused);
     txtUID = NamedBox(this, "txtUID");
     txtPWD = NamedBox(this, "txtPWD", true);
-    cboBrand = Combo(this, "cboBrand", false);
-    cboOutput = Combo(this, "cboOutput", false);
-    cboOutputFormat = Combo(this, "cboOutputFormat", false);
-    cboSaveAsFile = Combo(this, "cboSaveAsFile", false);
-    cboDatabaseTables = Combo(this, "cboDatabaseTables", true);
-    cboUseFieldNames = Combo(this, "cboUseFieldNames", false);
-    cboTemplate = Combo(this, "cboTemplate", true);
+    cboBrand = NewChoiceBox(this, "cboBrand", Typing::Refused);
+    cboOutput = NewChoiceBox(this, "cboOutput", Typing::Refused);
+    cboOutputFormat = NewChoiceBox(this, "cboOutputFormat", Typing::Refused);
+    cboSaveAsFile = NewChoiceBox(this, "cboSaveAsFile", Typing::Refused);
+    cboDatabaseTables = NewChoiceBox(this, "cboDatabaseTables", Typing::Unlisted);
+    cboUseFieldNames = NewChoiceBox(this, "cboUseFieldNames", Typing::Refused);
+    cboTemplate = NewChoiceBox(this, "cboTemplate", Typing::Unlisted);
     grid->addWidget(new QLabel("Function", this), 0, 0);
     grid->addWidget(LstFunctions, 1, 0, 12, 1);
     const std::pair<const char*, QWidget*> fields[] = {
@@ -132,10 +133,10 @@ frmFunctions::frmFunctions(QWidget* parent) : QDialog(parent) {
     auto* g2 = new QGridLayout(page2);
     lblParams = new QLabel(page2);
     lblParams->setObjectName("lblParams");
-    cboFields = Combo(page2, "cboFields", true);
-    cboOperators = Combo(page2, "cboOperators", true);
-    cboFormFields = Combo(page2, "cboFormFields", true);
-    cboLineEnd = Combo(page2, "cboLineEnd", true);
+    cboFields = NewChoiceBox(page2, "cboFields", Typing::Unlisted);
+    cboOperators = NewChoiceBox(page2, "cboOperators", Typing::Unlisted);
+    cboFormFields = NewChoiceBox(page2, "cboFormFields", Typing::Unlisted);
+    cboLineEnd = NewChoiceBox(page2, "cboLineEnd", Typing::Unlisted);
     lblConj = new QLabel("End (select)", page2);
     lblConj->setObjectName("lblConj");
     lvSQL = NamedListView(page2, "lvSQL", {"Field From Table", "Operator", "Enterd Text or Form Field", "End with"});
@@ -279,10 +280,7 @@ void frmFunctions::Form_Load() {
 }
 
 bool frmFunctions::FillDocumentFields(const std::string& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const common::WaitCursor busy;
     try {
         ClearFieldLists();
         GetWholeDocument(path, GetConfigFormPassword());
@@ -469,7 +467,7 @@ void frmFunctions::bttnClose_Click() {
     if (QListWidgetItem* item = LstFunctions->currentItem(); item && item->isSelected())
         if (common::MsgBox("Use selected item?", common::MsgButtons::YesNo, common::MsgIcon::Question, QString(), 1,
                            this) == common::MsgAnswer::Yes)
-            DialogResult = S(item->text());
+            DialogResult = ToAnsi(item->text());
     accept();
 }
 
@@ -482,7 +480,7 @@ void frmFunctions::Refuse(QComboBox* box, const QString& message) {
 void frmFunctions::cboDSNList_Click() {
     if (txtName->text().isEmpty())
         return Refuse(cboDSNList, "Please complete the Function Name field.");
-    if (common::Trim(S(cboDSNList->currentText())) == "<ADD NEW>")
+    if (common::Trim(ToAnsi(cboDSNList->currentText())) == "<ADD NEW>")
         ExplainNewDataSource(cboDSNList);
     cboDatabaseTables->clear();
     cboDatabaseTables->addItem("<LIST TABLES>");
@@ -557,7 +555,7 @@ void frmFunctions::ListDatabaseTables(bool tell) {
     try {
         TargetSession session(cboDSNList->currentText(), txtUID->text(), txtPWD->text());
         cboDatabaseTables->clear();
-        for (const std::string& t : TargetTables(S(cboBrand->currentText())))
+        for (const std::string& t : TargetTables(ToAnsi(cboBrand->currentText())))
             cboDatabaseTables->addItem(FromAnsi(t));
         cboDatabaseTables->setCurrentIndex(-1);
     } catch (const std::exception&) {
@@ -573,7 +571,7 @@ void frmFunctions::ListDatabaseTables(bool tell) {
 void frmFunctions::cboDatabaseTables_Click() {
     if (loading_ || state_ == "browse")
         return;
-    if (common::Trim(S(cboBrand->currentText())).empty()) {
+    if (common::Trim(ToAnsi(cboBrand->currentText())).empty()) {
         common::MsgBox("Please select a brand.", common::MsgButtons::OK, common::MsgIcon::Information, "Not so fast...",
                        1, this);
         cboDatabaseTables->setEditText(QString());
@@ -587,7 +585,7 @@ void frmFunctions::cboDatabaseTables_Click() {
     cboFields->clear();
     cboFields->addItem("sw_Form_ID");
     TargetSession session(cboDSNList->currentText(), txtUID->text(), txtPWD->text());
-    for (const std::string& c : Columns(session.db(), S(cboBrand->currentText()), S(cboDatabaseTables->currentText()))) {
+    for (const std::string& c : Columns(session.db(), ToAnsi(cboBrand->currentText()), ToAnsi(cboDatabaseTables->currentText()))) {
         chkDataFields->addItem(FromAnsi(c));
         cboFields->addItem(FromAnsi(c));
     }
@@ -610,7 +608,7 @@ void frmFunctions::SetWhereMode() {
 void frmFunctions::cboTemplate_Click() {
     if (state_ == "browse")
         return;
-    if (common::Trim(S(cboDatabaseTables->currentText())).empty()) {
+    if (common::Trim(ToAnsi(cboDatabaseTables->currentText())).empty()) {
         common::MsgBox("Please select a database table.", common::MsgButtons::OK, common::MsgIcon::Information,
                        "Not so fast...", 1, this);
         cboTemplate->setEditText(QString());
@@ -646,10 +644,7 @@ void frmFunctions::cboTemplate_Click() {
 }
 
 void frmFunctions::ValidateGen() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const common::WaitCursor busy;
     const QString dsn = cboDSNList->currentText(), brand = cboBrand->currentText();
     QString refusal;
     if (dsn.isEmpty())
@@ -674,7 +669,7 @@ void frmFunctions::ValidateGen() {
         return;
     }
     try {
-        const auto columns = Columns(session->db(), S(brand), S(cboDatabaseTables->currentText()));
+        const auto columns = Columns(session->db(), ToAnsi(brand), ToAnsi(cboDatabaseTables->currentText()));
         cboFields->clear();
         chkDataFields->clear();
         for (const std::string& c : columns) {
@@ -719,7 +714,7 @@ void frmFunctions::cmdNewLine_Click() {
 std::vector<std::string> frmFunctions::ValueEntries() const {
     std::vector<std::string> out;
     for (int i = 0; i < cboFormFields->count(); ++i)
-        out.push_back(S(cboFormFields->itemText(i)));
+        out.push_back(ToAnsi(cboFormFields->itemText(i)));
     return out;
 }
 
@@ -733,7 +728,7 @@ void frmFunctions::cmdSaveLine_Click() {
             return;
         }
         const QStringList texts{cboFields->currentText(), cboOperators->currentText(),
-                                FromAnsi(MakeFieldReference(S(cboFormFields->currentText()), ValueEntries())),
+                                FromAnsi(MakeFieldReference(ToAnsi(cboFormFields->currentText()), ValueEntries())),
                                 where ? cboLineEnd->currentText() : QString(", ")};
         if (cmdSaveLine->text() == "SAVE") {
             new QTreeWidgetItem(lvSQL, texts);
@@ -764,7 +759,7 @@ std::vector<BuilderLine> frmFunctions::Lines() const {
     std::vector<BuilderLine> out;
     for (int i = 0; i < lvSQL->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* l = lvSQL->topLevelItem(i);
-        out.push_back({S(l->text(0)), S(l->text(1)), S(l->text(2)), S(l->text(3))});
+        out.push_back({ToAnsi(l->text(0)), ToAnsi(l->text(1)), ToAnsi(l->text(2)), ToAnsi(l->text(3))});
     }
     return out;
 }
@@ -788,7 +783,7 @@ void frmFunctions::cmdGoToNextFromParams_Click() {
         SQLTab->setCurrentIndex(0);
         return;
     }
-    const std::string table = S(cboDatabaseTables->currentText()), brand = S(cboBrand->currentText());
+    const std::string table = ToAnsi(cboDatabaseTables->currentText()), brand = ToAnsi(cboBrand->currentText());
     const auto lines = Lines();
     if (cboTemplate->currentText() == "UPDATE") {
         setList_ = SetList(brand, lines, ForTable(table));
@@ -807,12 +802,12 @@ void frmFunctions::cmdGoToNextFromParams_Click() {
 
 std::string frmFunctions::BuildStatement() {
     StatementParts p;
-    p.type = S(cboTemplate->currentText());
-    p.table = S(cboDatabaseTables->currentText());
-    p.brand = S(cboBrand->currentText());
+    p.type = ToAnsi(cboTemplate->currentText());
+    p.table = ToAnsi(cboDatabaseTables->currentText());
+    p.brand = ToAnsi(cboBrand->currentText());
     for (int i = 0; i < chkDataFields->count(); ++i)
         if (chkDataFields->item(i)->checkState() == Qt::Checked)
-            p.fields.push_back(S(chkDataFields->item(i)->text()));
+            p.fields.push_back(ToAnsi(chkDataFields->item(i)->text()));
     p.where = Lines();
     p.setList = setList_;
     p.columnList = columnList_;
@@ -821,12 +816,12 @@ std::string frmFunctions::BuildStatement() {
 }
 
 void frmFunctions::cmdTestSQL_Click() {
-    if (common::Trim(S(cboBrand->currentText())).empty()) {
+    if (common::Trim(ToAnsi(cboBrand->currentText())).empty()) {
         common::MsgBox("First you must select the database brand.", common::MsgButtons::OK, common::MsgIcon::Information,
                        "Not so fast...", 1, this);
         return;
     }
-    const std::string statement = common::Trim(S(txtSQL->toPlainText()));
+    const std::string statement = common::Trim(ToAnsi(txtSQL->toPlainText()));
     if (statement.empty()) {
         common::MsgBox("First you must enter a SQL statement.", common::MsgButtons::OK, common::MsgIcon::Information,
                        "Not so fast...", 1, this);

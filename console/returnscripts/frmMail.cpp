@@ -27,7 +27,7 @@ namespace {
 
 // Multi-line boxes hold "\n"; the stored texts carry CR LF.
 std::string Lines(const QPlainTextEdit* box) {
-    return S(box->toPlainText().replace("\n", "\r\n"));
+    return ToAnsi(box->toPlainText().replace("\n", "\r\n"));
 }
 
 void SetLines(QPlainTextEdit* box, const std::string& text) {
@@ -194,10 +194,10 @@ void frmEmail::cmdExit_Click() {
     t.to = Lines(txtTo);
     t.cc = Lines(txtCC);
     t.bc = Lines(txtBCC);
-    t.subject = S(txtSubject->text());
+    t.subject = ToAnsi(txtSubject->text());
     t.body = Lines(txtBody);
     t.html = static_cast<int>(chkHTML->checkState());
-    t.moreDocs = S(txtMoreDocs->text());
+    t.moreDocs = ToAnsi(txtMoreDocs->text());
     t.useForm = static_cast<int>(chkUseForm->checkState());
     DialogResult = BuildEmailTarget(t);
     accept();
@@ -337,7 +337,7 @@ void frmImportEmail::cmdAdd_Click() {
 }
 
 void frmImportEmail::cmdSave_Click() {
-    AddressEntry e{SelectedId(), S(txtName->text()), Lines(txtEmail), Lines(txtFormMail)};
+    AddressEntry e{SelectedId(), ToAnsi(txtName->text()), Lines(txtEmail), Lines(txtFormMail)};
     SaveAddress(e);
     const AddressEntry stored = ReadAddress(e.id);
     QTreeWidgetItem* item = lvMail->currentItem();

@@ -77,7 +77,7 @@ std::string TargetStored(const QString& shown) {
     for (const TargetWords& t : kTargetWords)
         if (shown == t.words)
             return t.key;
-    return S(shown);
+    return ToAnsi(shown);
 }
 
 // An action on the returned file alone, which has nothing to aim at.
@@ -311,7 +311,7 @@ void frmPage04::BuildActionFrame(ActionEditor& e, const ActionTable& table, cons
         row->addWidget(b);
     grid->addLayout(row, 3, 0, 1, 3);
     ActionEditor* ed = &e;
-    const std::string s = S(side);
+    const std::string s = ToAnsi(side);
     connect(e.cmdAdd, &QPushButton::clicked, this, [this, ed, s] {
         Trap(("cmd" + s + "Add_Click").c_str(), [this, ed] { ActionAdd_Click(*ed); });
     });
@@ -705,8 +705,8 @@ void frmPage04::cmdIfUpdate_Click() {
 bool frmPage04::IfSave() {
     bool saved = false;
     Trap("IfSave", [&] {
-        ConditionRow row{0, S(cboConjunction->currentText()), S(cboFieldName->currentText()),
-                         S(cboOperator->currentText()), S(cboValue->currentText()), S(cboOrder->currentText())};
+        ConditionRow row{0, ToAnsi(cboConjunction->currentText()), ToAnsi(cboFieldName->currentText()),
+                         ToAnsi(cboOperator->currentText()), ToAnsi(cboValue->currentText()), ToAnsi(cboOrder->currentText())};
         if (row.subject.empty() || row.verb.empty() || row.object.empty() || row.conjunction.empty() ||
             row.order.empty()) {
             common::MsgBox("Please complete all fields.", common::MsgButtons::OK, common::MsgIcon::Information,
@@ -788,7 +788,7 @@ void frmPage04::SetActionMode(ActionEditor& e, const std::string& mode) {
     if (mode != "add" && mode != "edit" && mode != "browse")
         return;
     const bool browse = mode == "browse";
-    Trap(S(e.side + "Lock").c_str(), [&] {
+    Trap(ToAnsi(e.side + "Lock").c_str(), [&] {
         for (QWidget* w : {static_cast<QWidget*>(e.cboOrder), static_cast<QWidget*>(e.cboAction),
                            static_cast<QWidget*>(e.txtTarget)})
             Lock(w, browse ? kLightYellow : kWhite, browse);
@@ -802,7 +802,7 @@ void frmPage04::SetActionMode(ActionEditor& e, const std::string& mode) {
 }
 
 void frmPage04::SetActionList(ActionEditor& e, long long stepId) {
-    Trap(S("Set" + e.side + "List").c_str(), [&] {
+    Trap(ToAnsi("Set" + e.side + "List").c_str(), [&] {
         const auto rows = ListActions(*e.table, stepId);
         e.lv->clear();
         e.cboOrder->clear();
@@ -835,7 +835,7 @@ void frmPage04::SetActionList(ActionEditor& e, long long stepId) {
 void frmPage04::ActionItemClick(ActionEditor& e, QTreeWidgetItem* item) {
     // The flag is cleared however the click ends, so a failed click never mutes the chooser.
     Suppress quiet(SuppressTargetChooser);
-    Trap(S("lv" + e.side + "_ItemClick").c_str(), [&] {
+    Trap(ToAnsi("lv" + e.side + "_ItemClick").c_str(), [&] {
         const ActionRow r = ReadAction(*e.table, item->data(0, Qt::UserRole).toLongLong());
         e.cboOrder->setEditText(FromAnsi(r.order));
         e.cboAction->setCurrentIndex(FindItemDataIndex(static_cast<int>(r.actionId), e.cboAction));
@@ -856,8 +856,8 @@ void frmPage04::ActionAdd_Click(ActionEditor& e) {
 
 bool frmPage04::ActionSave(ActionEditor& e) {
     bool saved = false;
-    Trap(S(e.side + "Save").c_str(), [&] {
-        ActionRow row{0, S(e.cboOrder->currentText()), S(e.cboAction->currentText()),
+    Trap(ToAnsi(e.side + "Save").c_str(), [&] {
+        ActionRow row{0, ToAnsi(e.cboOrder->currentText()), ToAnsi(e.cboAction->currentText()),
                       TargetStored(e.txtTarget->text()), 0};
         const bool needsTarget = e.cboAction->currentIndex() < 0 ||
                                  !TakesNoTarget(ActionKind(e.cboAction->currentData().toLongLong()));
@@ -881,7 +881,7 @@ bool frmPage04::ActionSave(ActionEditor& e) {
 }
 
 void frmPage04::ActionSave_Click(ActionEditor& e) {
-    Trap(S("cmd" + e.side + "Save_Click").c_str(), [&] {
+    Trap(ToAnsi("cmd" + e.side + "Save_Click").c_str(), [&] {
         const bool saved = ActionSave(e);
         if (saved)
             SetActionMode(e, "browse");
@@ -907,7 +907,7 @@ void frmPage04::ActionDelete_Click(ActionEditor& e) {
 }
 
 void frmPage04::ActionChoice_Click(ActionEditor& e) {
-    Trap(S("cboAction" + e.side + "_Click").c_str(), [&] {
+    Trap(ToAnsi("cboAction" + e.side + "_Click").c_str(), [&] {
         if (!SuppressTargetChooser)
             ChooseActionTarget(e);
         if (!common::Trim(DialogResult).empty())
@@ -935,7 +935,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
         if (kind == "copy" || kind == "move" || kind == "render as xml" || kind == "archive") {
             PickFolderInto(target);
         } else if (kind == "formmail") {
-            PickerStartPath = S(target->text());
+            PickerStartPath = ToAnsi(target->text());
             frmFormMail dialog(this);
             dialog.exec();
             target->setText(FromAnsi(DialogResult));
@@ -948,7 +948,7 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
                 e.cboAction->setCurrentIndex(0);
                 return;
             }
-            PickerStartPath = S(target->text());
+            PickerStartPath = ToAnsi(target->text());
             frmEmail dialog(this);
             dialog.exec();
             target->setText(FromAnsi(DialogResult));
@@ -1009,9 +1009,9 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
                                common::MsgButtons::OK, common::MsgIcon::Information, "Invalid Step Selected");
                 return;
             }
-            DialogResult = S(a);
+            DialogResult = ToAnsi(a);
         } else if (kind == "ftp") {
-            FtpDialogSeed = S(target->text());
+            FtpDialogSeed = ToAnsi(target->text());
             frmSetFTP dialog(this);
             dialog.exec();
         } else if (kind == "merge") {
@@ -1021,11 +1021,11 @@ void frmPage04::ChooseActionTarget(ActionEditor& e) {
             if (!printer_)
                 printer_ = std::make_unique<QPrinter>();
             common::PrintDialog(printer_.get(), this);
-            DialogResult = S(printer_->printerName());
+            DialogResult = ToAnsi(printer_->printerName());
         } else if (kind == "run asynch" || kind == "run modal") {
             // The dialog's file name box starts at "*.exe" and still holds it after Cancel.
             const auto path = common::OpenFileDialog("Please Select an Application", QString(), "Programs (*)", this);
-            DialogResult = path ? S(*path) : std::string("*.exe");
+            DialogResult = path ? ToAnsi(*path) : std::string("*.exe");
         }
     } catch (const std::exception&) {
         // A choice that cannot be made ends quietly; what was chosen so far stays.

@@ -62,7 +62,6 @@ public:
                 *cmdElseDelete = nullptr, *cmdElseUndo = nullptr;
 
     long long CurrentReturn() const { return currentReturn_; }
-    long long CurrentStep() const { return currentStep_; }
     bool ThenActionsChanged = false;
     bool SuppressTargetChooser = false;
     const std::string& ConditionMode() const { return conditionMode_; }

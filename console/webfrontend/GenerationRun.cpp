@@ -381,16 +381,7 @@ private:
         Reader.DocumentText.clear();
         GetWholeDocument(path, GetConfigFormPassword());
         LoadDocHeaderData();
-        std::vector<std::string> sizes;
-        std::size_t start = 0;
-        const std::string& list = Reader.PageSizeList;
-        for (;;) {
-            const std::size_t bar = list.find('|', start);
-            sizes.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-            if (bar == std::string::npos)
-                break;
-            start = bar + 1;
-        }
+        const std::vector<std::string> sizes = common::SplitBars(Reader.PageSizeList);
         lastIndex = static_cast<int>(sizes.size()) - 1;
         for (int n = 1; n <= lastIndex; ++n) {
             const std::string tag = "PAGE_" + std::to_string(n);

@@ -168,13 +168,6 @@ void SetValidationTick(const std::string& column, const std::vector<long>& ids, 
                     {on ? kTrue : 0, QVariant(static_cast<qlonglong>(id))});
 }
 
-std::vector<std::string> ValidationColumns() {
-    std::vector<std::string> out;
-    for (const Catalogue& c : CatalogueRows())
-        out.push_back(c.column);
-    return out;
-}
-
 std::string GetOnLostFocusReference(const std::string& table, const std::string& field, int row) {
     return ValidationLookup().OnLostFocusReference(table, field, row);
 }

@@ -8,8 +8,6 @@
 
 namespace console::webfront {
 
-// The validation columns of FormDatabaseMatch: those the catalogue names that the table really has.
-std::vector<std::string> ValidationColumns();
 // True when `column` is one of FormDatabaseMatch's validation columns (after its mapping columns) and a
 // name a statement may carry.
 bool IsValidationColumn(const std::string& column);

@@ -29,10 +29,7 @@ constexpr const char* kDefaultBase = "http://localhost";
 constexpr const char* kPickerStart = "/var/www/html";
 
 using common::FromAnsi;
-
-std::string S(const QString& s) {
-    return common::ToAnsi(s);
-}
+using common::ToAnsi;
 
 template <typename W>
 W* Named(W* w, const QString& name) {
@@ -206,7 +203,7 @@ void frmPage05::SaveFrontEndSettings() {
                 "FrontEndListItemPart5 = ?, FrontEndPageOffset = ?, UseFormLines = ? WHERE ConfigID = ?",
                 {txtDomain->text(), txtDirectory->text(), cboFormFields[0]->currentText(), txtFormFields[0]->text(),
                  cboFormFields[1]->currentText(), txtFormFields[1]->text(), cboFormFields[2]->currentText(),
-                 common::Val(S(cboOffset->currentText())), chkLines->isChecked() ? -1 : 0,
+                 common::Val(ToAnsi(cboOffset->currentText())), chkLines->isChecked() ? -1 : 0,
                  QVariant(static_cast<qlonglong>(CurrentConfigID))});
 }
 
@@ -221,7 +218,7 @@ void frmPage05::cmdSelectDir_Click() {
     // The picker opens at the folder typed or chosen before, else at the web root, else where the workflow
     // database is; a cancelled pick keeps what the box holds.
     const QString before = txtDirectory->text();
-    const QString start = !common::Trim(S(before)).empty()  ? PickerStartFolder(before)
+    const QString start = !common::Trim(ToAnsi(before)).empty()  ? PickerStartFolder(before)
                           : QFileInfo(kPickerStart).isDir() ? QString(kPickerStart)
                                                             : PickerStartFolder(QString());
     std::optional<QString> chosen = common::FolderDialog("Select a folder", start, this);
@@ -258,12 +255,12 @@ void frmPage05::cmdRUN_Click() {
     SiteSettings s;
     s.directory = txtDirectory->text().toStdString();
     s.domain = txtDomain->text().toStdString();
-    s.label[0] = S(cboFormFields[0]->currentText());
-    s.label[1] = S(txtFormFields[0]->text());
-    s.label[2] = S(cboFormFields[1]->currentText());
-    s.label[3] = S(txtFormFields[1]->text());
-    s.label[4] = S(cboFormFields[2]->currentText());
-    s.offsetText = S(cboOffset->currentText());
+    s.label[0] = ToAnsi(cboFormFields[0]->currentText());
+    s.label[1] = ToAnsi(txtFormFields[0]->text());
+    s.label[2] = ToAnsi(cboFormFields[1]->currentText());
+    s.label[3] = ToAnsi(txtFormFields[1]->text());
+    s.label[4] = ToAnsi(cboFormFields[2]->currentText());
+    s.offsetText = ToAnsi(cboOffset->currentText());
     s.lines = chkLines->isChecked();
     RunSeams seams;
     seams.progress = [this](int p) { pb->setValue(p); };

@@ -11,10 +11,7 @@
 namespace console::reports::page {
 
 using common::FromAnsi;
-
-inline std::string A(const QString& s) {
-    return common::ToAnsi(s);
-}
+using common::ToAnsi;
 
 inline QVariant Id(long id) {
     return QVariant(static_cast<qlonglong>(id));

@@ -23,7 +23,6 @@ public:
     // For tests and callers that already hold the rows.
     void Set(std::vector<ReportTableRow> tables, std::vector<ReportFieldRow> fields);
 
-    const std::vector<ReportTableRow>& Tables() const { return tables_; }
     const std::vector<ReportFieldRow>& Fields() const { return fields_; }
     // Each element followed by "|"; empty text without rows.
     std::string TableText(std::string ReportTableRow::*member) const;

@@ -393,7 +393,7 @@ void frmPage06::cmdSaveReport_Click() {
             return;
         }
         for (QLineEdit* box : {txtReportName, txtReportTitle})
-            if (common::RefuseReservedValue(A(box->text()), true))
+            if (common::RefuseReservedValue(ToAnsi(box->text()), true))
                 return;
         RunWorkflow("UPDATE Reports SET REPORT_NAME = ?, REPORT_TITLE = ?, REPORT_TARGET = ?, REPORT_DOMAIN = ? "
                     "WHERE REPORT_ID = ?",
@@ -469,7 +469,7 @@ void frmPage06::cmdPreview_Click() {
             std::string folder = common::WorkingFolder();
             if (!folder.empty() && folder.back() != '/')
                 folder += '/';
-            return engine.Preview(lngReportIndex, A(txtReportTitle->text()), folder + "Report.htm");
+            return engine.Preview(lngReportIndex, ToAnsi(txtReportTitle->text()), folder + "Report.htm");
         });
     } catch (const std::exception& e) {
         ReportHandlerError("cmdPreview_Click", e.what());
@@ -479,7 +479,7 @@ void frmPage06::cmdPreview_Click() {
 void frmPage06::cmdPublish_Click() {
     try {
         const bool finished = RunEngine([this](ReportEngine& engine) {
-            return engine.Publish(lngReportIndex, A(txtReportTitle->text()), A(txtReportTargetDir->text()),
+            return engine.Publish(lngReportIndex, ToAnsi(txtReportTitle->text()), ToAnsi(txtReportTargetDir->text()),
                                   common::WorkingFolder(), CurrentConfigID);
         });
         if (!finished)
@@ -489,7 +489,7 @@ void frmPage06::cmdPublish_Click() {
             common::MsgBox("Done!", common::MsgButtons::OK, common::MsgIcon::None, "Report file created.");
         } else if (common::MsgBox("Would you like to go to " + domain + "?", common::MsgButtons::YesNo,
                                   common::MsgIcon::None, "Report file created.") == common::MsgAnswer::Yes) {
-            HTTPShellOut(A(domain) + "/index.asp");
+            HTTPShellOut(ToAnsi(domain) + "/index.asp");
         }
     } catch (const std::exception& e) {
         common::MsgBox(FromAnsi(e.what()));

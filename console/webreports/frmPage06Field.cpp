@@ -97,8 +97,8 @@ void frmPage06::FieldBoxActivated(QComboBox* picked) {
     }
     if ((picked == cboParamValue1 || picked == cboParamValue2) && picked->currentText() == "<GET PROMPT>") {
         try {
-            picked->setCurrentText(FromAnsi(GetLatestPrompt(lngReportIndex, A(cboParamValue1->currentText()),
-                                                            A(cboParamValue2->currentText()))));
+            picked->setCurrentText(FromAnsi(GetLatestPrompt(lngReportIndex, ToAnsi(cboParamValue1->currentText()),
+                                                            ToAnsi(cboParamValue2->currentText()))));
         } catch (const std::exception& e) {
             ReportHandlerError("GetLatestPrompt", e.what());
         }
@@ -120,10 +120,10 @@ void frmPage06::cmdSaveField_Click() {
                            common::MsgButtons::OK, common::MsgIcon::Information, "Field Not Saved");
             return;
         }
-        const std::string column = A(txtColName->text());
-        const std::string values[] = {A(cboParamValue1->currentText()), A(cboParamValue2->currentText())};
+        const std::string column = ToAnsi(txtColName->text());
+        const std::string values[] = {ToAnsi(cboParamValue1->currentText()), ToAnsi(cboParamValue2->currentText())};
         // A "|" would shift every later element of the lists a published page reads.
-        for (const std::string& v : {A(txtColHeader->text()), values[0], values[1]})
+        for (const std::string& v : {ToAnsi(txtColHeader->text()), values[0], values[1]})
             if (common::RefuseReservedValue(v, true))
                 return;
         QSqlQuery t = RunWorkflow("SELECT DB_FieldType FROM FormDatabaseMatch WHERE DB_Table = ? AND DB_FieldName = ?",

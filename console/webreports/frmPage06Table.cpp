@@ -14,6 +14,7 @@
 #include "console/webreports/frmSelectFields.h"
 #include "common/Dialogs.h"
 #include "common/ValueRules.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -84,7 +85,7 @@ void frmPage06::SetColumnDropdown(const QString& table, QComboBox* box) {
     box->clear();
     try {
         TargetSchema schema(OpenedTarget());
-        for (const std::string& column : schema.Columns(A(table)))
+        for (const std::string& column : schema.Columns(ToAnsi(table)))
             box->addItem(FromAnsi(column));
     } catch (const std::exception& e) {
         ReportHandlerError("cboDatabaseTables_Click", e.what());
@@ -106,7 +107,7 @@ void frmPage06::txtTableName_Validate() {
 }
 
 bool frmPage06::TableExists() {
-    const std::string name = common::Trim(A(txtTableName->text()));
+    const std::string name = common::Trim(ToAnsi(txtTableName->text()));
     if (name == kPlaceholder) {
         common::MsgBox("''NEW_TABLE_NAME'' is not the name of an actual table. It is merely a placeholder. In this "
                        "area, you need to enter and save the name of a real table from the database in place of "
@@ -134,7 +135,7 @@ bool frmPage06::TableExists() {
 }
 
 void frmPage06::cboTableType_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::WaitCursor busy;
     try {
         if (IsType(cboTableType, "parent"))
             for (QComboBox* box : {cboRelatedTable, cboLocalJoin, cboForeignJoin})
@@ -144,7 +145,7 @@ void frmPage06::cboTableType_Click() {
             cboRelatedTable->setEnabled(true);
             cboRelatedTable->clear();
             cboRelatedTable->setCurrentText("");
-            const std::string parent = GetParentDatabaseTable(A(txtTableName->text()));
+            const std::string parent = GetParentDatabaseTable(ToAnsi(txtTableName->text()));
             if (!parent.empty())
                 cboRelatedTable->addItem(FromAnsi(parent));
             cboRelatedTable->setCurrentIndex(-1);
@@ -152,14 +153,13 @@ void frmPage06::cboTableType_Click() {
     } catch (const std::exception& e) {
         ReportHandlerError("cboTableType_Click", e.what());
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmPage06::cboRelatedTable_Click() {
     try {
         SetJoinFieldDropdowns();
         if (cboLocalJoin->isEnabled() && cboForeignJoin->isEnabled() &&
-            A(cboRelatedTable->currentText()) == GetParentDatabaseTable(A(txtTableName->text()))) {
+            ToAnsi(cboRelatedTable->currentText()) == GetParentDatabaseTable(ToAnsi(txtTableName->text()))) {
             SetBoxText(cboLocalJoin, "sw_Name_of_Returned_Form");
             SetBoxText(cboForeignJoin, "sw_Name_of_Returned_Form");
         }
@@ -202,7 +202,7 @@ void frmPage06::cmdSaveTable_Click() {
             return;
         }
         // A "|" in the title would shift every later element of the lists a published page reads.
-        if (common::RefuseReservedValue(A(txtTableTitle->text()), true))
+        if (common::RefuseReservedValue(ToAnsi(txtTableTitle->text()), true))
             return;
         if (!TableExists()) {
             NoActionTaken("The table or view, " + txtTableName->text() + " currently does not exist in the database.");
@@ -217,17 +217,16 @@ void frmPage06::cmdSaveTable_Click() {
 }
 
 void frmPage06::SaveTable() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::WaitCursor busy;
     try {
-        SaveReportTable(lngTableIndex, {A(txtTableName->text()), A(txtTableTitle->text()), A(cboTableType->currentText()),
-                                        A(cboRelatedTable->currentText()), A(cboLocalJoin->currentText()),
-                                        A(cboForeignJoin->currentText())});
+        SaveReportTable(lngTableIndex, {ToAnsi(txtTableName->text()), ToAnsi(txtTableTitle->text()), ToAnsi(cboTableType->currentText()),
+                                        ToAnsi(cboRelatedTable->currentText()), ToAnsi(cboLocalJoin->currentText()),
+                                        ToAnsi(cboForeignJoin->currentText())});
         if (QTreeWidgetItem* node = FindNode("RTB" + QString::number(lngTableIndex)))
             node->setText(0, txtTableTitle->text());
     } catch (const std::exception& e) {
         ReportHandlerError("tvReports_NodeClick", e.what());
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmPage06::cmdDeleteTable_Click() {
@@ -243,9 +242,9 @@ void frmPage06::cmdSelectFields_Click() {
             return;
         }
         SaveTable();
-        const TableEntry panel{A(txtTableName->text()), A(txtTableTitle->text()), A(cboTableType->currentText()),
-                               A(cboRelatedTable->currentText()), A(cboLocalJoin->currentText()),
-                               A(cboForeignJoin->currentText())};
+        const TableEntry panel{ToAnsi(txtTableName->text()), ToAnsi(txtTableTitle->text()), ToAnsi(cboTableType->currentText()),
+                               ToAnsi(cboRelatedTable->currentText()), ToAnsi(cboLocalJoin->currentText()),
+                               ToAnsi(cboForeignJoin->currentText())};
         frmSelectFields picker(lngReportIndex, panel, [this, name = panel.name] {
             return TargetSchema(OpenedTarget()).Columns(name);
         }, this);

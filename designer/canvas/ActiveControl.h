@@ -38,9 +38,7 @@ public:
     // The kind the record names; none for the page, a fake box or nothing.
     std::optional<common::page::Kind> NamedKind() const { return named_.KindShown(); }
     int FirstIndex() const override { return firstIndex_; }
-    void SetFirstIndex(int v) { firstIndex_ = v; }
     int CollectionIndex() const override { return collectionIndex_; }
-    void SetCollectionIndex(int v) { collectionIndex_ = v; }
     // The page itself, after a press on the bare canvas that hit nothing.
     void SetToForm();
 

@@ -45,7 +45,6 @@ public:
 
     ActiveControl& ActiveControlRecord();
     void ReleaseActiveControl();
-    bool HasActiveControl() const { return static_cast<bool>(activeControl_); }
 
     // The selection's designer-wide objects: the selection set, the program-wide handle group and the
     // copy state live in the selection context (SelectionContextLink.cpp); the canvas itself speaks to

@@ -114,10 +114,6 @@ private:
     DesignCanvas& canvas_;
 };
 
-QWidget* DesignCanvas::Overlay() const {
-    return overlay_;
-}
-
 DesignCanvas::DesignCanvas(CanvasContext& context)
     : context_(context), lbl_("lbl", NewHandleLabel) {
     frmDesign& surface = context_.Surface();
@@ -824,7 +820,7 @@ bool DesignCanvas::RouteGridMouse(int index, QObject* watched, QMouseEvent* e) {
     case QEvent::MouseButtonPress: {
         const bool raise = grid.CellMouseDown(cell, button, cx, cy);
         if (!grid.ResizeMode().empty())
-            SetGesture(std::make_unique<GridBorderDrag>(grid, index));
+            SetGesture(std::make_unique<GridBorderDrag>(grid));
         else if (raise)
             // The page takes the point inside the grid, not the cell: a drag begun on any cell keeps
             // the grid where the pointer holds it.

@@ -74,7 +74,6 @@ public:
     const QImage& Drawing() const { return drawing_; }
 
     const CanvasGesture* Gesture() const { return gesture_.get(); }
-    QWidget* Overlay() const;
 
     // --- SelectionSurface ------------------------------------------------------------------------------
     HandleLabels& lbl() override { return lbl_; }

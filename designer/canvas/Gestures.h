@@ -86,7 +86,6 @@ public:
     ElementDrag(CanvasContext& context, CanvasControl control) : context_(context), control_(std::move(control)) {}
     // x and y in twips inside the control.
     void Move(int button, int shift, float x, float y) override;
-    const CanvasControl& Control() const { return control_; }
 
 private:
     CanvasContext& context_;
@@ -110,14 +109,12 @@ private:
 // on the grid sets the row's height or the column's width. x and y in twips inside the grid control.
 class GridBorderDrag : public CanvasGesture {
 public:
-    GridBorderDrag(AXGridBox& grid, int index) : grid_(grid), index_(index) {}
+    explicit GridBorderDrag(AXGridBox& grid) : grid_(grid) {}
     void Move(int button, int shift, float x, float y) override;
-    int Index() const { return index_; }
     AXGridBox& Grid() const { return grid_; }
 
 private:
     AXGridBox& grid_;
-    int index_;
 };
 
 } // namespace designer

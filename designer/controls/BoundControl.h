@@ -17,7 +17,6 @@ public:
     using ShownValues = V;
     // The element's values, or the control's own while it shows none.
     V& Values() const { return values_.Edit(); }
-    bool IsBound() const { return values_.IsBound(); }
     bool Shows(const V& v) const { return values_.IsBound() && &*values_ == &v; }
     // Keeps the values shown so far as the control's own.
     void LetGo() {

@@ -39,11 +39,9 @@ public:
     bool SuspendMoves() const { return header_.SuspendMoves != 0; }
     void SetSuspendMoves(bool value);
     const std::string& BackEndType() const { return header_.BackEndType; }
-    void SetBackEndType(std::string v) { header_.BackEndType = std::move(v); }
     const std::string& BlockedMenuItems() const { return header_.BlockedMenuItems; }
     void SetBlockedMenuItems(std::string v) { header_.BlockedMenuItems = std::move(v); }
     const std::string& DesignerVersion() const { return header_.DesignerVersion; }
-    void SetDesignerVersion(std::string v) { header_.DesignerVersion = std::move(v); }
     bool IsLocked() const { return header_.Locked != 0; }
     void SetIsLocked(bool v) { header_.Locked = v ? -1 : 0; }
     const std::string& ReturnFTPDirectory() const { return header_.FTPDirectory; }
@@ -59,7 +57,6 @@ public:
     const std::string& ReturnFTPUserID() const { return header_.ReturnFTPUserID; }
     void SetReturnFTPUserID(std::string v) { header_.ReturnFTPUserID = std::move(v); }
     const std::string& ID_Code() const { return header_.ID_Code; }
-    void SetID_Code(std::string v) { header_.ID_Code = std::move(v); }
     int ProtectionLevel() const { return header_.ProtectionLevel; }
     void SetProtectionLevel(int v) { header_.ProtectionLevel = v; }
     int EnforceMandatoryFields() const { return header_.EnforceMandatoryFields; }
@@ -68,7 +65,6 @@ public:
     void SetDeleteFormAfterReturn(int v) { header_.DeleteFormAfterReturn = v; }
     // The stored password: an Argon2id hash string, as the header carries it.
     const std::string& Password() const { return header_.Password; }
-    void SetPassword(std::string v) { header_.Password = std::move(v); }
     // Sets a new document password as typed: the header gets its hash, and the typed text is kept in
     // memory only, as the body key of protection level 3.
     void SetNewPassword(const std::string& typed);
@@ -80,7 +76,6 @@ public:
     const std::string& PathOfDocument() const { return header_.PathOfDocument; }
     void SetPathOfDocument(std::string v) { header_.PathOfDocument = std::move(v); }
     const std::string& PageSizes() const { return header_.PageSizes; }
-    void SetPageSizes(std::string v) { header_.PageSizes = std::move(v); }
     const std::string& AddPageList() const { return header_.AddPageList; }
     void SetAddPageList(std::string v) { header_.AddPageList = std::move(v); }
     // A design opened read only is never saved onto its own file: a save there asks for another name.
@@ -102,13 +97,10 @@ public:
     long DefaultPageWidth() const { return header_.DefaultPageWidth; }
     void SetDefaultPageWidth(long v) { header_.DefaultPageWidth = v; }
     const std::string& DatabasePassword() const { return header_.DatabasePassword; }
-    void SetDatabasePassword(std::string v) { header_.DatabasePassword = std::move(v); }
     const std::string& DatabaseTableName() const { return header_.DatabaseTableName; }
     void SetDatabaseTableName(std::string v) { header_.DatabaseTableName = std::move(v); }
     const std::string& DatabaseUserID() const { return header_.DatabaseUserID; }
-    void SetDatabaseUserID(std::string v) { header_.DatabaseUserID = std::move(v); }
     const std::string& DatabaseName() const { return header_.DatabaseName; }
-    void SetDatabaseName(std::string v) { header_.DatabaseName = std::move(v); }
     const std::string& ReturnEmailAddress() const { return header_.ReturnEmailAddress; }
     void SetReturnEmailAddress(std::string v) { header_.ReturnEmailAddress = std::move(v); }
     const std::string& ReturnFTPAddress() const { return header_.ReturnFTPAddress; }
@@ -126,7 +118,6 @@ public:
     const std::string& Organization() const { return header_.Organization; }
     void SetOrganization(std::string v) { header_.Organization = std::move(v); }
     const std::string& Origin() const { return header_.Origin; }
-    void SetOrigin(std::string v) { header_.Origin = std::move(v); }
     const std::string& Author() const { return header_.Author; }
     void SetAuthor(std::string v) { header_.Author = std::move(v); }
     const std::string& Description() const { return header_.Description; }
@@ -167,7 +158,6 @@ public:
     // Deletes the page shown, asking first when anything lies on it; the page is kept for
     // RestoreDeletedPage until another page is deleted or inserted.
     void DeleteCurrentPage();
-    bool HasDeletedPage() const { return deletedPage_ != nullptr; }
     // Puts the page deleted last back where it was and shows it; false when there is none.
     bool RestoreDeletedPage();
     // Sets each stored page's add-page flag from AddPageList; unusable entries are skipped.

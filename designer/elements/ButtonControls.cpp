@@ -77,10 +77,6 @@ void AXButton::SetFontBold(bool v) {
     Values().FontBold = v;
     ShowFont();
 }
-void AXButton::SetFontStrikethru(bool v) {
-    Values().FontStrikethrough = v;
-    ShowFont();
-}
 void AXButton::SetFontUnderline(bool v) {
     Values().FontUnderline = v;
     ShowFont();

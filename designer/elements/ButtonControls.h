@@ -43,7 +43,6 @@ public:
     float FontSize() const { return Values().FontSize; }
     void SetFontSize(float v);
     bool FontStrikethru() const { return Values().FontStrikethrough; }
-    void SetFontStrikethru(bool v);
     bool FontUnderline() const { return Values().FontUnderline; }
     void SetFontUnderline(bool v);
     const std::string& Caption() const { return Values().Text; }

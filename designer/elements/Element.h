@@ -87,9 +87,6 @@ protected:
             Row(r++, row.name, row.note, row.value);
         }
     }
-    void ShowRows(const common::page::Values& values) {
-        ShowRows(values, [](common::page::Row&) {});
-    }
     // Runs one step of a property edit. A value that does not convert leaves the property as it was and
     // the edit goes on; any other failure (a control index that is not loaded, a control that refuses
     // the value) is reported under the element's edit, and the edit goes on with its next step.
@@ -134,9 +131,6 @@ protected:
     }
     virtual bool SnapshotsEdits() const { return true; }
     static bool Blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
-    static std::string Num(double v) { return common::NumberText(v); }
-    static std::string YesNo(long long v) { return v != 0 ? "True" : "False"; }
-    static std::string Bool(bool v) { return v ? "True" : "False"; }
 
     ElementHost& host_;
     int vbIndex_ = 0, arrayNum_ = 0, editStatus_ = 0;
@@ -221,12 +215,6 @@ protected:
 private:
     common::KeyedElements<E> items_;
 };
-
-// The help text of every Sec508Refs row.
-inline const std::string kSec508Note =
-    "Reference to the label or bitmap caption that the text reader for the visually impaired will read. "
-    "(i.e., ''LabelBox(3)|Bitmap(1)'') Separate all items with a \"|\" symbol";
-inline const std::string kReaderOnlyNote = "EXECUTED ONLY IN THE FILLWRIGHT";
 
 inline std::string Element::objName() const {
     const std::optional<common::page::Kind> kind = ElementKind();

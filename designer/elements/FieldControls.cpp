@@ -3,6 +3,7 @@
 #include "designer/elements/ShowValues.h"
 
 #include "common/Dialogs.h"
+#include "common/DropDownArrow.h"
 #include "common/Names.h"
 #include "common/Text.h"
 
@@ -21,29 +22,6 @@ namespace {
 
 int Px(int twips) {
     return std::max(0, twips / common::TwipsPerPixel);
-}
-
-// The drop-down arrow: a grey 15 x 15 button face with a black triangle pointing down.
-QPixmap ArrowPicture() {
-    QPixmap pm(15, 15);
-    pm.fill(QColor(0xC0, 0xC0, 0xC0));
-    QPainter p(&pm);
-    p.setPen(Qt::white);
-    p.drawLine(0, 0, 14, 0);
-    p.drawLine(0, 0, 0, 14);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(0, 14, 14, 14);
-    p.drawLine(14, 0, 14, 14);
-    for (int row = 0; row < 4; ++row) {
-        const int half = 3 - row;
-        p.setPen(Qt::black);
-        p.drawLine(7 - half, 5 + row, 7 + half, 5 + row);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawPoint(7 - half - 1, 5 + row);
-        p.drawPoint(7 + half + 1, 5 + row);
-    }
-    p.drawPoint(7, 9);
-    return pm;
 }
 
 } // namespace
@@ -180,7 +158,7 @@ AXCombo::AXCombo(QWidget* parent)
     : FaceFontControl(parent), FieldValues({.BackColor = 0x00FFFFFF, .FontColor = kSysWindowText}),
       axImage(new QLabel(this)) {
     axImage->setObjectName("axImage");
-    axImage->setPixmap(ArrowPicture());
+    axImage->setPixmap(common::DropDownArrowPicture(common::ArrowOutline::Rim));
     axImage->setScaledContents(true);
     axImage->setFrameStyle(QFrame::Box | QFrame::Plain);
     axImage->installEventFilter(this);

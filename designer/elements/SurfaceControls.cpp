@@ -30,10 +30,6 @@ bool ImageControl::LoadPicture(const std::string& bytes) {
     return ok;
 }
 
-bool ImageControl::LoadPictureFile(const std::string& path) {
-    return LoadPicture(common::GetFileData(path));
-}
-
 void ImageControl::ClearPicture() {
     picture_ = QImage();
     update();

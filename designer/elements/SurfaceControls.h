@@ -26,7 +26,6 @@ public:
 
     // False when the bytes or the file hold no picture this program can read; the picture is then empty.
     bool LoadPicture(const std::string& bytes);
-    bool LoadPictureFile(const std::string& path);
     void ClearPicture();
     bool HasPicture() const { return !picture_.isNull(); }
     const QImage& Picture() const { return picture_; }

@@ -16,17 +16,7 @@
 namespace designer {
 namespace {
 
-std::vector<std::string> Split(const std::string& list) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = list.find('|', start);
-        parts.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return parts;
-        start = bar + 1;
-    }
-}
+using common::SplitBars;
 
 const std::string& Piece(const std::vector<std::string>& parts, std::size_t i, const char* list) {
     if (i >= parts.size())
@@ -374,13 +364,13 @@ void AXGridBox::OpenGrid(const std::string& sFontName, const std::string& sFontS
                          const std::string& sWidth, const std::string& /*sRowNum*/,
                          const std::string& sHeight, const std::string& strTop, const std::string& sTip,
                          const std::string& sTag, const std::string& sCharWidth) {
-    const auto fontName = Split(sFontName), fontSize = Split(sFontSize), bold = Split(sFontBold),
-               italic = Split(sFontItalic), value = Split(sValue), alignment = Split(sAlignment),
-               fieldName = Split(sFieldName), backColor = Split(sBackColor), left = Split(sLeftSide),
-               width = Split(sWidth), height = Split(sHeight), top = Split(strTop), tip = Split(sTip),
-               tag = Split(sTag), charWidth = Split(sCharWidth);
-    auto excludes = Split(sExcludes), locks = Split(sIsLocked), dataTypes = Split(sDataType),
-         mandatory = Split(sIsMandatory);
+    const auto fontName = SplitBars(sFontName), fontSize = SplitBars(sFontSize), bold = SplitBars(sFontBold),
+               italic = SplitBars(sFontItalic), value = SplitBars(sValue), alignment = SplitBars(sAlignment),
+               fieldName = SplitBars(sFieldName), backColor = SplitBars(sBackColor), left = SplitBars(sLeftSide),
+               width = SplitBars(sWidth), height = SplitBars(sHeight), top = SplitBars(strTop), tip = SplitBars(sTip),
+               tag = SplitBars(sTag), charWidth = SplitBars(sCharWidth);
+    auto excludes = SplitBars(sExcludes), locks = SplitBars(sIsLocked), dataTypes = SplitBars(sDataType),
+         mandatory = SplitBars(sIsMandatory);
     const std::size_t n = value.size() - 1;
     cells_.clear();
     cells_.reserve(n);

@@ -1,6 +1,7 @@
 #include "designer/properties/frmImageEditor.h"
 
 #include "common/Errors.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/frmDesign.h"
@@ -291,9 +292,8 @@ void frmImageEditor::TrimOrPad() {
 void frmImageEditor::closeEvent(QCloseEvent* event) {
     if (Current() == this) {
         Current() = nullptr;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const common::WaitCursor busy;
         surface_.close();
-        QGuiApplication::restoreOverrideCursor();
     }
     QWidget::closeEvent(event);
 }

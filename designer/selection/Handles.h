@@ -43,11 +43,8 @@ public:
     Handles& operator=(const Handles&) = delete;
 
     int FirstSegment() const { return firstSegment_; }
-    void SetFirstSegment(int v) { firstSegment_ = v; }
     int LastSegment() const { return lastSegment_; }
-    void SetLastSegment(int v) { lastSegment_ = v; }
     bool IsMulti() const { return isMulti_; }
-    void SetIsMulti(bool v) { isMulti_ = v; }
 
     // Draws the handles of one element. lngFirstSeg and lngLastSeg are a free line's segment range.
     void AddGroup(int iGroupID, const CanvasControl& ctl, bool MultiSelectOn, long lngFirstSeg,
@@ -65,7 +62,6 @@ public:
     void Clear();
 
     const CanvasControl& Element() const { return element_; }
-    int GroupNumber() const { return groupNumber_; }
 
     // One step of a handle drag (the program-wide group): Index is the label's index in `lbl`, X and
     // Y the pointer inside the handle in twips. Resizes the element that the handle belongs to, by the

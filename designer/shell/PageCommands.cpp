@@ -8,6 +8,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,11 +23,6 @@ namespace {
 QString SnapshotName(int page, int number) {
     return QStringLiteral("Page%1No%2.xml").arg(page).arg(number);
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -63,7 +59,7 @@ void frmMain::PageNavigate(const std::string& direction) {
     if (document_->PageStillLoading())
         return;
     document_->SetPageStillLoading(true);
-    Hourglass busy;
+    common::WaitCursor busy;
     try {
         // A page that cannot be stored stays shown, with its changes.
         if (!document_->Page().StoreIfDirty()) {
@@ -95,7 +91,7 @@ void frmMain::PageNavigate(const std::string& direction) {
 void frmMain::cmbPage_Click() {
     if (!document_)
         return;
-    Hourglass busy;
+    common::WaitCursor busy;
     pageListText_ = cmbPage->currentText().toStdString();
     bool ok = false;
     const int page = cmbPage->currentText().toInt(&ok);
@@ -111,7 +107,7 @@ void frmMain::PageNumberNavigation(int page) {
     common::Guarded("PageNumberNavigation", [&] {
         if (!document_)
             return;
-        Hourglass busy;
+        common::WaitCursor busy;
         ShowPage(page);
     });
 }
@@ -126,7 +122,7 @@ void frmMain::mnuEditUndo_Click() {
         mnuEditUndo->setEnabled(true);
     };
     try {
-        Hourglass busy;
+        common::WaitCursor busy;
         const int page = document_->CurrentPageNumber();
         const int k = Page().LastUndo - 1;
         const QString folder = QString::fromLocal8Bit(UndoFolder().c_str());

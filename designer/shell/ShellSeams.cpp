@@ -89,7 +89,6 @@ void SetProcessStarter(ProcessStarter starter) { Starter() = std::move(starter);
 bool StartProgram(const QString& program, const QStringList& arguments) { return Starter()(program, arguments); }
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 void OpenWithDesktop(const QString& fileOrUrl) { Opener()(fileOrUrl); }
-void SetDocumentPropertiesDialog(DocumentPropertiesDialog dialog) { Properties() = std::move(dialog); }
 bool ShowDocumentProperties(ActiveDocument& document, bool isNew) { return Properties()(document, isNew); }
 
 } // namespace designer

@@ -24,7 +24,6 @@ void OpenWithDesktop(const QString& fileOrUrl);
 // PathOfDocument and inserts the first page, and returns true on OK; for an open one it edits its
 // header fields.
 using DocumentPropertiesDialog = std::function<bool(ActiveDocument& document, bool isNew)>;
-void SetDocumentPropertiesDialog(DocumentPropertiesDialog dialog);
 bool ShowDocumentProperties(ActiveDocument& document, bool isNew);
 
 // What the Edit menu asks of the selection set. The main window calls its own document's selection;

@@ -12,6 +12,7 @@
 #include "common/FileWrite.h"
 #include "common/Log.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 #include "common/WindowPlacement.h"
 
@@ -107,16 +108,16 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
 
 int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     common::SetApplicationTitle(QStringLiteral("Plotwright"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::WaitCursor busy;
     const std::string folder = common::DefaultWorkingFolder("Designer", "GENERAL");
     if (folder.empty()) {
-        QApplication::restoreOverrideCursor();
+        busy.Restore();
         common::MsgBox(QStringLiteral("Incorrect address syntax."), common::MsgButtons::OK,
                        common::MsgIcon::Information);
         return 1;
     }
     if (!PrepareWorkingFolder(folder)) {
-        QApplication::restoreOverrideCursor();
+        busy.Restore();
         common::MsgBox(QStringLiteral("The working folder ") + QString::fromStdString(folder) +
                            QStringLiteral(" cannot be prepared."),
                        common::MsgButtons::OK, common::MsgIcon::Critical);
@@ -125,7 +126,7 @@ int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     common::SuiteKeys keys;
     std::string missing;
     if (!common::LoadSuiteKeys(common::FindFileIgnoringCase(folder, "config.ini"), keys, &missing)) {
-        QApplication::restoreOverrideCursor();
+        busy.Restore();
         common::MsgBox(QStringLiteral("The setting ") + QString::fromStdString(missing) +
                            QStringLiteral(" of [Keys] in config.ini is missing."),
                        common::MsgButtons::OK, common::MsgIcon::Critical);
@@ -147,7 +148,7 @@ int RunDesigner(const std::vector<std::string>& arguments, bool showSplash) {
     } else {
         window->InvokeFile(commandLine);
     }
-    QApplication::restoreOverrideCursor();
+    busy.Restore();
     const int code = QApplication::exec();
     window.reset();
     return code;

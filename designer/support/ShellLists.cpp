@@ -21,14 +21,8 @@ void FillFromCommands(ItemList& list, const std::string& tag) {
     const std::string value = common::GetCommandsValue(tag);
     if (value.empty())
         return;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = value.find('|', start);
-        list.AddItem(value.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return;
-        start = bar + 1;
-    }
+    for (const std::string& item : common::SplitBars(value))
+        list.AddItem(item);
 }
 
 void FillCommandList(ItemList& list) {

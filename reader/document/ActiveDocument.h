@@ -166,7 +166,6 @@ private:
     using DocumentHeaderValues::FTPDirectory;
     using DocumentHeaderValues::Locked;
     using DocumentHeaderValues::Name;
-    std::string savePath_;
     // The file this document is, once opened from it or saved to it: a save onto it asks nothing.
     std::string ownFile_;
     float sizeFactor_ = 1.0f;

@@ -32,9 +32,8 @@ public:
 
     // The fields whose name may equal the name without regard to case: a superset in collection
     // order, so callers still compare names and rows. Built on first use and again once an element
-    // of those kinds was added or removed; whoever renames a loaded field calls FieldNamesChanged.
+    // of those kinds was added or removed.
     const NamedFields& FieldsNamed(const QString& name);
-    void FieldNamesChanged() { indexed_ = false; }
 
 private:
     void IndexFields();

@@ -195,12 +195,6 @@ const SelectedEntry& SelectedObjects::Item(int position) const {
     return entries_[static_cast<std::size_t>(position - 1)];
 }
 
-void SelectedObjects::UnhideAll() {
-    for (auto& e : entries_)
-        if (e.Handles)
-            e.Handles->Unhide();
-}
-
 void SelectedObjects::WriteSegmentTags(ActivePage& page, const SelectedEntry& entry, float x, float y) {
     const float z = Zoom();
     auto& fln = page.Surface().fln;

@@ -131,8 +131,6 @@ public:
     // Deletes the selected elements from the page and its model, marks the page changed and empties the
     // set; when it is the page context's own set, the set ends (the caller's reference is gone).
     void DeleteSelection(ActivePage& page);
-    // Places every entry's handles again (after a mouse release).
-    void UnhideAll();
 
     // Drags. Mouse positions are in twips within the pressed control.
     void SingleMouseDown(ActivePage& page, const SurfaceControl& control, int button, int shift, float x, float y);
@@ -140,8 +138,6 @@ public:
     void MouseMoveEventForHeavyObjects(ActivePage& page, const SurfaceControl& control, int button, int shift,
                                        float x, float y);
     void MultiMoveFromLightObject(ActivePage& page, float x, float y);
-    float GrabRatioX() const { return grabX_; }
-    float GrabRatioY() const { return grabY_; }
 
 private:
     void MultiMoveFromHeavyObject(ActivePage& page, const SurfaceControl& dragged, float dx, float dy);

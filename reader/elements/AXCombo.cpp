@@ -5,6 +5,7 @@
 #include "reader/elements/ShownValues.h"
 
 #include "common/Dialogs.h"
+#include "common/DropDownArrow.h"
 #include "common/Text.h"
 
 #include <QKeyEvent>
@@ -23,23 +24,6 @@ QString FormatMessage(const QString& typeWord) {
     return "This is a " + typeWord + " type field. Please make sure that your answer conforms to this format.";
 }
 
-QPixmap ButtonPicture() {
-    QPixmap pm(15, 15);
-    pm.fill(QColor(192, 192, 192));
-    QPainter p(&pm);
-    p.setPen(Qt::white);
-    p.drawLine(0, 0, 14, 0);
-    p.drawLine(0, 0, 0, 14);
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 14, 14, 14);
-    p.drawLine(14, 0, 14, 14);
-    for (int row = 0; row < 4; ++row) {
-        p.setPen(row == 0 ? QColor(128, 128, 128) : Qt::black);
-        p.drawLine(4 + row, 6 + row, 10 - row, 6 + row);
-    }
-    return pm;
-}
-
 } // namespace
 
 AXCombo::AXCombo(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -52,7 +36,7 @@ AXCombo::AXCombo(Session& session, QWidget* parent) : QWidget(parent), session_(
     lblCaption->setAutoFillBackground(true);
     pctButton = new QLabel(this);
     pctButton->setObjectName("pctButton");
-    pctButton->setPixmap(ButtonPicture());
+    pctButton->setPixmap(common::DropDownArrowPicture(common::ArrowOutline::Cap));
     pctButton->setScaledContents(true);
     // The filter looks at all three parts, so it is installed once they all exist.
     for (QWidget* part : {static_cast<QWidget*>(txtEdit), static_cast<QWidget*>(lblCaption),

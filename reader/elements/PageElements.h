@@ -47,7 +47,6 @@ public:
             return Item(items_.PositionOf(e));
         throw std::out_of_range("Invalid procedure call or argument: no element with key " + key);
     }
-    bool HasKey(const std::string& key) const { return items_.HasKey(key); }
     // Unloads the element's control and drops the element; a bad position changes nothing.
     void Remove(int position) {
         Ptr e = Item(position);

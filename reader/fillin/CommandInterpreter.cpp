@@ -15,6 +15,7 @@
 #include "common/Dialogs.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -212,21 +213,19 @@ void CommandInterpreter::MacroSwitch(const QString& statement) {
         state_.ScriptStopFlag = true;
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    common::WaitCursor busy;
     try {
         it->run(parameter);
         if (it->marksChanged)
             if (ActiveDocument* document = host_.CommandDocument(); document && document->HasPage())
                 document->Page().SetIsDirty(true);
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
+        busy.Restore();
         const QString description = QString::fromStdString(e.what());
         if (ActiveDocument* document = host_.CommandDocument())
             document->WriteSysLog("Error in Macro Switch Procedure: " + description.toStdString());
         common::MsgBox(description, common::MsgButtons::OK, common::MsgIcon::Information, "Macro Switch Procedure");
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void CommandInterpreter::StartRun() {

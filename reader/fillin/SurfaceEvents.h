@@ -22,8 +22,6 @@ public:
     SurfaceEvents(frmDesign& surface, FillInShell& shell);
     ~SurfaceEvents() override;
 
-    frmDesign& Surface() { return surface_; }
-
     // Keys from the keyboard listener; a handler that sets keyCode to 0 swallows the key.
     void Keyboard_KeyDown(int& keyCode, int& shift);
     void Keyboard_KeyUp(int& keyCode, int& shift);

@@ -27,7 +27,6 @@ struct GridCell {
     int Alignment = 0;
     bool Bold = false, Italic = false;
     Qt::CursorShape Pointer = Qt::ArrowCursor;
-    bool Hovered = false;
     int Row() const; // from the tag; throws std::invalid_argument when it holds no number
     int Column() const;
 };

@@ -60,7 +60,6 @@ public:
 
     int FirstSegment() const { return first_; }
     int LastSegment() const { return last_; }
-    bool IsMulti() const { return multiple_; }
     QWidget* Control() const { return control_; }
     int Count() const { return last_ - first_ + 1; }
     // Places every label again from the element's geometry and shows it.

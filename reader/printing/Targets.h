@@ -42,7 +42,6 @@ public:
     bool Failed() const override { return failed_; }
 
     // The layout the next printer page gets (tests and the page loop read it).
-    const QPageLayout& Layout() const { return layout_; }
 
 private:
     QPainter* Painter(); // begins the device or the pending page; nullptr on failure

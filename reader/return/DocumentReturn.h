@@ -40,7 +40,6 @@ public:
     };
     // What stands for the document as it is now; asked before anything is sent, and kept.
     Standing Find();
-    Standing standing() const { return standing_; }
     bool Resending() const { return standing_ == Standing::Unconfirmed; }
     // Asks the person, for a return that went through, whether it goes again; true when it should (as
     // a return of its own then).

@@ -163,14 +163,6 @@ bool cFTP::FTPUploadFile(std::string& local, std::string& remote) {
     return Upload(remote, total, [&](common::SimpleFTP& f) { return f.PutFile(local, remote, transferType_); });
 }
 
-bool cFTP::FTPUploadData(std::string_view bytes, std::string& remote) {
-    remote = common::Trim(remote);
-    if (remote.empty())
-        return false;
-    return Upload(remote, static_cast<long>(bytes.size()),
-                  [&](common::SimpleFTP& f) { return f.PutData(bytes, remote, transferType_); });
-}
-
 bool cFTP::FTPUploadFrom(const common::SimpleFTP::PutSource& source, long total, std::string& remote) {
     remote = common::Trim(remote);
     if (remote.empty())

@@ -44,8 +44,6 @@ public:
     // Both names are trimmed in place. A local file that cannot be read or written throws
     // std::runtime_error; every failure of the server is kept in GetLastErrorMessage.
     bool FTPUploadFile(std::string& local, std::string& remote);
-    // The same upload, checks and progress from bytes in memory.
-    bool FTPUploadData(std::string_view bytes, std::string& remote);
     // The same from a source of `total` bytes that may still be in the making; a source that runs dry
     // before the total fails the upload.
     bool FTPUploadFrom(const common::SimpleFTP::PutSource& source, long total, std::string& remote);

@@ -9,6 +9,7 @@
 #include "common/Curl.h"
 #include "common/Dialogs.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WindowPlacement.h"
 #include "common/WorkingFolder.h"
 
@@ -26,15 +27,6 @@ namespace reader {
 namespace {
 
 long mailTimeoutMs = 30000;
-
-// The hourglass for as long as it lives; the dialogs put the normal pointer back while they are open.
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 template <class Dialog> bool RunWithNormalPointer(Dialog& dialog) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -168,7 +160,8 @@ bool SendMapiMail(ActiveDocument& doc, const std::string& note, const std::strin
     QWidget* const owner = common::DialogOwner(nullptr);
     doc.WriteSysLog("Begin MAPI section. Attaching: " + attachment);
     doc.WriteSysLog(std::string("Attachment found = ") + (found ? "True" : "False"));
-    WaitPointer wait;
+    // The dialogs put the normal pointer back while they are open.
+    const common::WaitCursor wait;
     MailMessage message;
     message.note = common::Trim(note) + " \r\n\r\n        ";
     message.subject = common::Trim(subject);

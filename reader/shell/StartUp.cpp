@@ -11,6 +11,7 @@
 #include "common/FileWrite.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 #include "common/WindowPlacement.h"
 
@@ -84,9 +85,10 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
 std::unique_ptr<frmMain> Start(const std::string& commandLine, int& exitCode) {
     exitCode = 0;
     common::SetApplicationTitle("Fillwright");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string dataFolder = common::DefaultWorkingFolder("Fillwright", "GENERAL");
-    QApplication::restoreOverrideCursor();
+    const std::string dataFolder = [] {
+        const common::WaitCursor busy;
+        return common::DefaultWorkingFolder("Fillwright", "GENERAL");
+    }();
     if (dataFolder.empty()) {
         common::MsgBox("Incorrect address syntax.", common::MsgButtons::OK, common::MsgIcon::Information,
                        "Fillwright");

@@ -86,10 +86,6 @@ void SetWebTimeoutMs(int ms) {
     Timeout() = ms;
 }
 
-int WebTimeoutMs() {
-    return Timeout();
-}
-
 bool IsInternetAvailable(const std::string& testPage1, const std::string& testPage2) {
     for (const std::string& page : {testPage1, testPage2}) {
         const QUrl url(QString::fromStdString(common::Trim(page)));

@@ -13,7 +13,6 @@ bool IsFormDocumentAddress(const std::string& address);
 
 // How long one request may take before it counts as failed.
 void SetWebTimeoutMs(int ms);
-int WebTimeoutMs();
 
 // True when one of the two addresses answers at all (any HTTP status).
 bool IsInternetAvailable(const std::string& testPage1, const std::string& testPage2);

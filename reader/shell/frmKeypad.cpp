@@ -290,11 +290,6 @@ void frmKeypad::TileUp(Tile tile) {
 
 // --- the current field -------------------------------------------------------------------------------
 
-std::string frmKeypad::CurrentName() const {
-    ActiveDocument* doc = main_.Document();
-    return doc ? doc->Context().Active().ControlName : std::string();
-}
-
 bool frmKeypad::FieldIsCurrent() const {
     ActiveDocument* doc = main_.Document();
     const std::optional<common::page::Kind> kind = doc ? doc->Context().Active().NamedKind : std::nullopt;

@@ -69,7 +69,6 @@ private:
     // recipient is told to pick one and the tile keeps its colour.
     void MarkKeyDown(QFrame* tile);
     bool FieldIsCurrent() const;
-    std::string CurrentName() const;
     void NavigationKey(const QString& caption);
     // The staged text goes into the current field with the caret at `position`.
     void ApplyStagedText(int position);

@@ -333,10 +333,8 @@ private:
     void MakeKeypad();
     void NewDocument();
     void ShowSurface(bool shown);
-    void CentreSurface();
     // True when the window may close (the query-unload's answer).
     bool QueryUnload();
-    void CloseShownDocumentWithoutPrompt();
     void OpenLanAddress(const std::string& text);
     void OpenWebAddress(const std::string& text);
     void ShowHelpTopic(const std::string& form);
@@ -376,12 +374,9 @@ private:
     int busyFrame_ = 0;
     // The busy icon's seven pictures, each read when it is first shown.
     std::array<std::optional<QPixmap>, 7> busyFrames_;
-    bool zooming_ = false;
-    int pendingZoom_ = 0;
     bool printing_ = false;
     QPointer<printing::frmPrintPreview> preview_;
     std::vector<QPointer<QWidget>> hiddenForPrint_;
-    bool quitting_ = false;
     std::string cmbPageKept_;
     QColor windowColour_;
     std::vector<QAction*> zoomItems_;

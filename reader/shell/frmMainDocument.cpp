@@ -255,16 +255,6 @@ bool frmMain::FileClosingProcedure() {
     }
 }
 
-void frmMain::CloseShownDocumentWithoutPrompt() {
-    if (doc_ && surfaceLoaded_) {
-        if (handles_)
-            handles_->ReleaseSelection();
-        doc_->CloseDocument();
-        HideEmptyMRUSlots();
-        ShowSurface(false);
-    }
-}
-
 // --- save and document menus ---------------------------------------------------------------------
 
 void frmMain::mnuFileSave_Click() {

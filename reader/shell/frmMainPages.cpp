@@ -9,6 +9,7 @@
 #include "common/PageCompression.h"
 #include "common/TagText.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 
 #include <QAction>
@@ -93,11 +94,12 @@ void frmMain::PageNavigate(const QString& how) {
         return;
     }
     EnableNavigation(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ReleaseSelection();
-    doc_->GoToPage(target);
-    EnableNavigation(true);
-    QApplication::restoreOverrideCursor();
+    {
+        const common::WaitCursor busy;
+        ReleaseSelection();
+        doc_->GoToPage(target);
+        EnableNavigation(true);
+    }
     modMain::WriteSysLog("PageNavigate Ends");
 }
 
@@ -112,13 +114,14 @@ void frmMain::PageNumberNavigation(int iPageNo) {
 }
 
 void frmMain::ShowPage(int iPageNo) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PageNavigationBusy = true;
-    EnableNavigation(false);
-    ReleaseSelection();
-    doc_->GoToPage(iPageNo);
-    EnableNavigation(true);
-    QApplication::restoreOverrideCursor();
+    {
+        const common::WaitCursor busy;
+        PageNavigationBusy = true;
+        EnableNavigation(false);
+        ReleaseSelection();
+        doc_->GoToPage(iPageNo);
+        EnableNavigation(true);
+    }
     PageNavigationBusy = false;
 }
 

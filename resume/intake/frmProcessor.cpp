@@ -4,6 +4,7 @@
 #include "common/ProtectedSetting.h"
 #include "common/StoredAddress.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 #include "common/WorkingFolder.h"
 
 #include <QApplication>
@@ -86,9 +87,8 @@ frmProcessor::frmProcessor(const std::string& dataFolder, QSqlDatabase db, QWidg
 }
 
 void frmProcessor::ProcessReturnedVeruz() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::WaitCursor busy;
     intake_.ProcessReturnedVeruz(settings_);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmProcessor::SaveSettings() {

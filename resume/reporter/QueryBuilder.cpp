@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 #include "common/ListOnClick.h"
 #include "common/Text.h"
+#include "common/WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -226,11 +227,10 @@ void frmReporter::cboTables_Click() {
 }
 
 void frmReporter::cboField_Click(int line) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const common::WaitCursor busy;
     FillValueList(common::ToAnsi(cboField[line]->currentText()), line);
     if (!cboLineEnd[line]->currentText().isEmpty())
         cboLineEnd_Click(line);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmReporter::cboOperator_Click(int line) {

@@ -112,8 +112,6 @@ public:
                                    const std::string& value);
 
     const QSqlDatabase& database() const { return db_; }
-    // The second connection, through which the data reports read.
-    const QSqlDatabase& reportDatabase() const { return reportDb_; }
     const std::string& dataFolder() const { return folder_; }
     // The path that a browser shows last.
     static QString Location(const QTextBrowser* browser);

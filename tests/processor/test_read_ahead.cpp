@@ -5,7 +5,13 @@
 #include "processor/PasswordList.h"
 #include "processor/ReadAhead.h"
 
+#include "tests/support/Waits.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace processor;
 
@@ -67,12 +73,56 @@ TEST_F(ReadAheadTest, HandsDocumentsOverInListOrder) {
     }
 }
 
+namespace {
+
+// The names of the files of `folder` opened since the watch began, as the kernel reports them.
+class OpenedFiles {
+public:
+    explicit OpenedFiles(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ < 0 || inotify_add_watch(fd_, folder.c_str(), IN_OPEN) < 0)
+            ADD_FAILURE() << "cannot watch " << folder;
+    }
+    ~OpenedFiles() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+    const std::set<std::string>& Names() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    names_.insert(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return names_;
+    }
+
+private:
+    int fd_;
+    std::set<std::string> names_;
+};
+
+} // namespace
+
 TEST_F(ReadAheadTest, APassCutShortEndsWithoutReadingTheRest) {
     MakeInbox(30);
     names.push_back("missing.kwf"); // never reached
+    OpenedFiles opened(wf.inbox());
     {
         ReadAhead ahead(none, wf.inbox(), names, 2, 4);
         EXPECT_EQ(ahead.Take().file, names[0]);
+        // The helpers come to the two documents past the one taken that the bound lets them read...
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.Names().count(names[2]) > 0; }, testsupport::kGuardMs))
+            << "the helpers never read ahead";
+        // ...and stop there, given far more time than reading on through the rest would take them.
+        QTest::qWait(200);
     } // the helpers held back by the two-document bound must let go here
-    SUCCEED();
+    const std::set<std::string>& read = opened.Names();
+    EXPECT_TRUE(read.count(names[0]) && read.count(names[1])) << "the watch saw the documents read";
+    for (std::size_t d = 3; d < names.size(); ++d)
+        EXPECT_FALSE(read.count(names[d])) << names[d] << " was read past the bound of a pass cut short";
 }
