@@ -1,8 +1,8 @@
 #include "common/Errors.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Log.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "common/Log.h"
 
-#include "common/GeneralDate.h"
-#include "common/WorkingFolder.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/MailMessage.h"
-#include "common/SafeNames.h"
+#include "common/mail/MailMessage.h"
+#include "common/text/SafeNames.h"
 
 namespace fuzz {
 

@@ -1,6 +1,6 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 
 namespace fuzz {
 

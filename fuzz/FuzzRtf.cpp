@@ -1,6 +1,6 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/Rtf.h"
+#include "common/richtext/Rtf.h"
 
 #include <QTextDocument>
 

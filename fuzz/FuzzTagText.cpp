@@ -1,6 +1,6 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <cctype>
 #include <vector>

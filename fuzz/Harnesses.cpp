@@ -1,9 +1,9 @@
 #include "fuzz/Harnesses.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // reader's own, or HarnessFailure when an answer breaks a promise of the reader (two evaluations of one
 // expression that differ, a value written that does not read back). libFuzzer runs them through
 // EntryPoint.cpp, the regression tests replay a corpus through them.
-#include "common/Container.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Container.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <cstddef>
 #include <cstdint>

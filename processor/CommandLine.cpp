@@ -1,6 +1,6 @@
 #include "processor/CommandLine.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 

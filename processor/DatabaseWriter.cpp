@@ -2,12 +2,12 @@
 
 #include "processor/RunDisplay.h"
 
-#include "common/DatabaseFault.h"
-#include "common/FileWrite.h"
-#include "common/HeldFile.h"
+#include "common/system/DatabaseFault.h"
+#include "common/system/FileWrite.h"
+#include "common/system/HeldFile.h"
 #include "common/Log.h"
-#include "common/SafeNames.h"
-#include "common/Text.h"
+#include "common/text/SafeNames.h"
+#include "common/text/Text.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

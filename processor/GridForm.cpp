@@ -2,11 +2,11 @@
 
 #include "processor/DatabaseWriter.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 // The returned-data viewer: the tables of ReturnedData.db, a typed query, and the export of a table or
 // a query's result as TAB-separated text.
-#include "common/HeldFile.h"
+#include "common/system/HeldFile.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "processor/PasswordList.h"
 
-#include "common/Crypto.h"
+#include "common/crypto/Crypto.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 #include "common/Log.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QFile>
 #include <filesystem>

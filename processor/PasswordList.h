@@ -1,7 +1,7 @@
 #pragma once
 // The list of configuration names and the passwords of their protected forms, kept in DataFile.dat of
 // the working folder, encrypted under the password-list key.
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <string>
 #include <vector>

@@ -3,14 +3,14 @@
 #include "processor/ReadAhead.h"
 #include "processor/RunDisplay.h"
 
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
 #include "common/Log.h"
-#include "common/MailFetch.h"
-#include "common/SafeNames.h"
-#include "common/SimpleFTP.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/mail/MailFetch.h"
+#include "common/text/SafeNames.h"
+#include "common/transfer/SimpleFTP.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "processor/PasswordList.h"
 #include "processor/ReturnedDocument.h"
 
-#include "common/FileWrite.h"
-#include "common/FtpDownload.h"
-#include "common/MountedVolumes.h"
+#include "common/system/FileWrite.h"
+#include "common/transfer/FtpDownload.h"
+#include "common/system/MountedVolumes.h"
 
 #include <QThread>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "processor/DatabaseWriter.h"
 #include "processor/DocumentReader.h"
 
-#include "common/FreedMemory.h"
+#include "common/system/FreedMemory.h"
 #include "common/page/DocumentCaps.h"
 
 #include <algorithm>

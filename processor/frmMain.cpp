@@ -3,13 +3,13 @@
 #include "processor/GridForm.h"
 #include "processor/frmPasswords.h"
 
-#include "common/AddressDialogs.h"
-#include "common/Dialogs.h"
+#include "common/dialogs/AddressDialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/SafeNames.h"
-#include "common/StoredAddress.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/SafeNames.h"
+#include "common/mail/StoredAddress.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>

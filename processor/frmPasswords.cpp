@@ -2,9 +2,9 @@
 
 #include "processor/PasswordList.h"
 
-#include "common/AddressDialogs.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/AddressDialogs.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

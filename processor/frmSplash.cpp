@@ -1,6 +1,6 @@
 #include "processor/frmSplash.h"
 
-#include "common/GeneralDate.h"
+#include "common/text/GeneralDate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

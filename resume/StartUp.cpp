@@ -7,12 +7,12 @@
 #include "resume/intake/frmProcessor.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -2,9 +2,9 @@
 #include "resume/StartUp.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowPlacement.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 // The cost of the cipher on a large document body, of each key derivation alone, and of reading a tag
 // that sits near the end of a large page text.
-#include "common/Crypto.h"
-#include "common/CryptoKey.h"
-#include "common/TagText.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/CryptoKey.h"
+#include "common/text/TagText.h"
 
 #include <benchmark/benchmark.h>
 

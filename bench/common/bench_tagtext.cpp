@@ -1,6 +1,6 @@
 // Tag routines over a page text of about 5 MB: every read searches the raw text afresh, so each
 // call must stay one linear pass.
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <benchmark/benchmark.h>
 

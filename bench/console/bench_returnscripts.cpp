@@ -14,8 +14,8 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

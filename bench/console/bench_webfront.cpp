@@ -5,8 +5,8 @@
 #include "bench/support/Median.h"
 #include "bench/support/StripedBackground.h"
 
-#include "common/FileWrite.h"
-#include "common/PageCompression.h"
+#include "common/system/FileWrite.h"
+#include "common/crypto/PageCompression.h"
 
 #include <QFile>
 #include <QImage>

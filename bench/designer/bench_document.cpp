@@ -4,11 +4,11 @@
 
 #include "bench/support/Floor.h"
 #include "bench/support/Median.h"
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 
 #include "bench/support/Median.h"
 #include "bench/support/Resident.h"

@@ -7,11 +7,11 @@
 #include "resume/intake/IntakeDisplay.h"
 #include "resume/intake/ResumeDocument.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFile>
 #include <QPainter>

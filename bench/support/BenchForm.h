@@ -6,10 +6,10 @@
 
 #include "bench/support/FormLayout.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QTemporaryDir>
 #include <fstream>

@@ -5,12 +5,12 @@
 // of it is our own overhead.
 #include "bench/support/Median.h"
 
-#include "common/Base64.h"
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/CryptoKey.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
+#include "common/crypto/Base64.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/CryptoKey.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
 
 #include <sodium.h>
 #include <zlib.h>

@@ -3,10 +3,10 @@
 // a working folder of their own, and a whole run of the processor over that inbox.
 #include "processor/Processor.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

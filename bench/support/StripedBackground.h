@@ -1,7 +1,7 @@
 #pragma once
 // A 768 x 1024 page background, white with a grey line every 32 rows from `firstRow`, as a bitmap that
 // a page text can carry: a "<" in the bytes would start a tag inside the value, so each becomes "=".
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 
 #include <QColor>
 #include <QImage>

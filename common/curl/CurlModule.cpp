@@ -1,5 +1,5 @@
 // The transfer module: hands the programs libcurl's functions, so that only this module links libcurl.
-#include "common/Curl.h"
+#include "common/transfer/Curl.h"
 
 extern "C" __attribute__((visibility("default"))) const common::CurlCalls* velmora_curl_calls() {
     static const common::CurlCalls calls = {.global_init = curl_global_init,

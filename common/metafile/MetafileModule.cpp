@@ -1,6 +1,6 @@
 // The metafile module: hands the programs emf2svg's conversion, so that only this module links the
 // converter.
-#include "common/Metafile.h"
+#include "common/richtext/Metafile.h"
 
 #include <emf2svg.h>
 

@@ -1,6 +1,6 @@
 // The network module: the network interfaces and web requests through Qt Network, so that only this
 // module links it.
-#include "common/Network.h"
+#include "common/transfer/Network.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "common/page/DocumentCaps.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "common/page/TagScan.h"
 #include "common/page/ValueText.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <algorithm>
 #include <charconv>

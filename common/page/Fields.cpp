@@ -1,7 +1,7 @@
 #include "common/page/Fields.h"
 
-#include "common/Container.h"
-#include "common/Text.h"
+#include "common/crypto/Container.h"
+#include "common/text/Text.h"
 #include "common/page/Engine.h"
 #include "common/page/KindTables.h"
 

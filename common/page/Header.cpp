@@ -3,8 +3,8 @@
 #include "common/page/Header.h"
 #include "common/page/ValueText.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <array>

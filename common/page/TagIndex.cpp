@@ -1,6 +1,6 @@
 #include "common/page/TagIndex.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 #include "common/page/TagScan.h"
 
 #include <functional>

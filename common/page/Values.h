@@ -7,7 +7,7 @@
 // value compare equal.
 #include "common/page/Kinds.h"
 
-#include "common/ValueRules.h"
+#include "common/text/ValueRules.h"
 
 #include <concepts>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "console/core/ModMain.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <array>
 

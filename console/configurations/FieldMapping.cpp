@@ -3,7 +3,7 @@
 #include "console/core/FormReader.h"
 #include "console/core/Workflow.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -4,8 +4,8 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/FileWrite.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Text.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -4,8 +4,8 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

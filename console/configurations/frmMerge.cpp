@@ -11,8 +11,8 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "console/core/ChoiceBox.h"
 
-#include "common/ListOnClick.h"
+#include "common/dialogs/ListOnClick.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces every console window is built from: named boxes and buttons, and the error trap of
 // a handler (box "Error in " + name, line in Console.log).
-#include "common/NamedControls.h"
+#include "common/dialogs/NamedControls.h"
 #include "console/core/ModMain.h"
 
 #include <QHeaderView>

@@ -4,9 +4,9 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "console/core/TargetDatabase.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Fields.h"
 #include "common/page/Kinds.h"
 

@@ -1,11 +1,11 @@
 #include "console/core/ModMain.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 #include "common/Log.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -6,9 +6,9 @@
 #include "console/core/Workflow.h"
 #include "console/core/frmPage01.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -5,10 +5,10 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/NewFolder.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/NewFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The folder pickers: the local one for a console that works on the server's own disks, and the server
 // folder picker that browses the record of the server's folders that the service keeps.
-#include "common/FolderPicker.h"
+#include "common/dialogs/FolderPicker.h"
 
 #include <QComboBox>
 #include <QDialog>

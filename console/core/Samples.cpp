@@ -3,8 +3,8 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -3,7 +3,7 @@
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFileInfo>
 #include <QSqlError>

@@ -9,9 +9,9 @@
 #include "console/core/frmSetFTP.h"
 #include "console/core/frmSplash.h"
 
-#include "common/Container.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/crypto/Container.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -4,9 +4,9 @@
 #include "console/core/ModMain.h"
 #include "console/core/Workflow.h"
 
-#include "common/TagText.h"
-#include "common/GeneralDate.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Text.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "console/core/ModMain.h"
 #include "console/core/State.h"
 
-#include "common/FtpParameters.h"
-#include "common/Text.h"
+#include "common/transfer/FtpParameters.h"
+#include "common/text/Text.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/GeneralDate.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QCoreApplication>

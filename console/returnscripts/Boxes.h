@@ -4,7 +4,7 @@
 #include "console/core/ChoiceBox.h"
 #include "console/core/Controls.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "console/returnscripts/MailTargets.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 #include "console/core/ModMain.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 namespace console::scripts {
 

@@ -4,7 +4,7 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cctype>
 

@@ -15,11 +15,11 @@
 #include "console/core/Workflow.h"
 #include "console/core/frmSetFTP.h"
 
-#include "common/Dialogs.h"
-#include "common/Rtf.h"
-#include "common/Text.h"
-#include "common/WholeEntries.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/richtext/Rtf.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WholeEntries.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFile>
 #include <QGridLayout>

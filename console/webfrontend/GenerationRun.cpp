@@ -13,13 +13,13 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/FreedMemory.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/system/FreedMemory.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "Generation.h"
 
-#include "common/FileWrite.h"
-#include "common/TagText.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include "console/core/Workflow.h"
 #include "console/webfrontend/renderer/PageRenderer.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QVariant>
 #include <algorithm>

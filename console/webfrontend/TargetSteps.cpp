@@ -10,8 +10,8 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QSqlError>

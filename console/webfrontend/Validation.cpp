@@ -7,7 +7,7 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

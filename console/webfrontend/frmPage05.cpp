@@ -10,9 +10,9 @@
 #include "console/core/State.h"
 #include "console/core/Workflow.h"
 
-#include "common/Dialogs.h"
-#include "common/WholeEntries.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/WholeEntries.h"
+#include "common/text/Text.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

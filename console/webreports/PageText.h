@@ -1,7 +1,7 @@
 #pragma once
 // Small conversions the files of Page 6 share: texts between the page and the workflow database, ids as
 // bound values, and the text of a choice box set from a stored value.
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QComboBox>
 #include <QString>

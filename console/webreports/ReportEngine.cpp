@@ -6,7 +6,7 @@
 #include "console/webreports/ReportPublisher.h"
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/TargetSchema.h"
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QSqlQuery>
 #include <QVariant>

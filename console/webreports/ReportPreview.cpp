@@ -3,8 +3,8 @@
 #include "console/core/ModMain.h"
 #include "console/webreports/ReportError.h"
 #include "console/webreports/ReportSql.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "console/core/Workflow.h"
 #include "console/webreports/ReportSql.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -5,9 +5,9 @@
 #include "console/webreports/ReportError.h"
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/ReportPrompts.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QSaveFile>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "console/core/TargetDatabase.h"
 #include "console/core/Workflow.h"
 #include "console/webreports/ReportError.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

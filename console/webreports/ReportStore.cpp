@@ -1,7 +1,7 @@
 #include "console/webreports/ReportStore.h"
 
 #include "console/core/Workflow.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlQuery>
 #include <QVariant>

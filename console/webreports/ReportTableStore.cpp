@@ -2,7 +2,7 @@
 
 #include "console/core/Workflow.h"
 #include "console/webreports/ReportStore.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "console/webreports/TargetSchema.h"
 
 #include "console/webreports/ReportError.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QMetaType>
 #include <QSqlField>

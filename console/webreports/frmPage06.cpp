@@ -12,10 +12,10 @@
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/ReportStore.h"
 #include "console/webreports/PageText.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QFormLayout>

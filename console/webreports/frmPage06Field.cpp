@@ -8,8 +8,8 @@
 #include "console/webreports/ReportPrompts.h"
 #include "console/webreports/ReportSql.h"
 #include "console/webreports/ReportTableStore.h"
-#include "common/Dialogs.h"
-#include "common/ValueRules.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/ValueRules.h"
 
 #include <QSqlQuery>
 

@@ -12,9 +12,9 @@
 #include "console/webreports/ReportTableStore.h"
 #include "console/webreports/TargetSchema.h"
 #include "console/webreports/frmSelectFields.h"
-#include "common/Dialogs.h"
-#include "common/ValueRules.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/ValueRules.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "console/core/ModMain.h"
 #include "console/core/Workflow.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QHBoxLayout>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 // windowless drawings at a canvas point. Releasing the record (destroying it) closes a grid's cell
 // editor and clears the selection unless the selection is in multi-select mode.
 #include "designer/selection/ActiveControlView.h"
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 
 #include <optional>
 #include <string>

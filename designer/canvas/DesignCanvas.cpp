@@ -14,10 +14,10 @@
 #include "designer/grid/AXGridBox.h"
 #include "designer/wizards/ActiveWizard.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // selection, and tells the figure it shows on the screen so that only the old and the new figure
 // are repainted.
 #include "designer/canvas/CanvasContext.h"
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 
 #include <QRect>
 #include <optional>

@@ -2,7 +2,7 @@
 // What the canvas asks of the selection set: the record keeping of the element tests, the moves of
 // its gestures, the rubber band, deleting, and the handle drag. SelectionContextLink carries these to
 // the designer's selection context; tests of the canvas alone put a recording stand-in here.
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "designer/controls/DesignControl.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,11 +2,11 @@
 
 #include "designer/document/LoggedStep.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
 #include "common/Errors.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include "designer/document/PageView.h"
 #include "designer/document/StoredPages.h"
 
-#include "common/FileState.h"
+#include "common/system/FileState.h"
 #include "common/page/Header.h"
 
 #include <functional>

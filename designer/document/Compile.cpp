@@ -3,14 +3,14 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/HeaderValues.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/SealedFile.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/SealedFile.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 // Saving, backing up and opening design files.
 #include "designer/document/ActiveDocument.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileState.h"
-#include "common/SameFile.h"
-#include "common/SealedFile.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/system/FileState.h"
+#include "common/system/SameFile.h"
+#include "common/crypto/SealedFile.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFileInfo>
 #include <stdexcept>

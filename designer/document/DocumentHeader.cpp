@@ -3,12 +3,12 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/HeaderValues.h"
 
-#include "common/Adapter.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/GeneralDate.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/system/Adapter.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 namespace designer {
 

@@ -3,10 +3,10 @@
 #include "designer/document/BlankPage.h"
 #include "designer/document/HeaderValues.h"
 
-#include "common/Container.h"
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
+#include "common/crypto/Container.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "designer/document/HeaderValues.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QByteArray>
 #include <cmath>

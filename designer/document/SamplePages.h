@@ -4,8 +4,8 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/PageView.h"
 
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
 #include "common/page/Values.h"
 
 #include <cstdio>

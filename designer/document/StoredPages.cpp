@@ -1,6 +1,6 @@
 #include "designer/document/StoredPages.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 
 #include <stdexcept>
 

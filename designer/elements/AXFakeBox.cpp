@@ -1,6 +1,6 @@
 #include "designer/elements/AXFakeBox.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QLabel>
 #include <QPixmap>

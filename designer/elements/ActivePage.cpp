@@ -3,10 +3,10 @@
 #include "designer/elements/TakeBack.h"
 
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <QFile>
 #include <algorithm>

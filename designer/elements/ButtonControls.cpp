@@ -2,8 +2,8 @@
 
 #include "designer/elements/ShowValues.h"
 
-#include "common/Contrast.h"
-#include "common/Text.h"
+#include "common/richtext/Contrast.h"
+#include "common/text/Text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

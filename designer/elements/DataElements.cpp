@@ -3,7 +3,7 @@
 #include "designer/elements/KindSteps.h"
 #include "designer/elements/TakeBackSteps.h"
 
-#include "common/ValueRules.h"
+#include "common/text/ValueRules.h"
 
 namespace designer {
 namespace {

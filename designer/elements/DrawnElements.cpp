@@ -4,8 +4,8 @@
 #include "designer/elements/KindSteps.h"
 #include "designer/elements/PageControls.h"
 
-#include "common/TagText.h"
-#include "common/ValueRules.h"
+#include "common/text/TagText.h"
+#include "common/text/ValueRules.h"
 
 #include <algorithm>
 #include <cmath>

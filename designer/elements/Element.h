@@ -7,8 +7,8 @@
 
 #include "common/KeyedElements.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
 

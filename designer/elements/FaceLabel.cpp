@@ -1,6 +1,6 @@
 #include "designer/elements/FaceLabel.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "designer/elements/ShowValues.h"
 
-#include "common/Dialogs.h"
-#include "common/DropDownArrow.h"
-#include "common/Names.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/DropDownArrow.h"
+#include "common/text/Names.h"
+#include "common/text/Text.h"
 
 #include <QEvent>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/FieldValues.h"
 
-#include "common/ValueRules.h"
+#include "common/text/ValueRules.h"
 #include "common/page/Values.h"
 
 #include <string>

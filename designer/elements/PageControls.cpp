@@ -3,8 +3,8 @@
 #include "designer/elements/KindTraits.h"
 #include "designer/elements/frmDesign.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <array>
 #include <map>

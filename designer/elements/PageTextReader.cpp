@@ -4,12 +4,12 @@
 #include "common/page/Header.h"
 #include "designer/elements/ActivePage.h"
 
-#include "common/FileWrite.h"
-#include "common/Names.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
-#include "common/WorkingFolder.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Names.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/TakeBack.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 

@@ -1,9 +1,9 @@
 #include "designer/elements/SurfaceControls.h"
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 
-#include "common/Rtf.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/richtext/Rtf.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QPainter>
 #include <algorithm>

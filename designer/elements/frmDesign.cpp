@@ -1,11 +1,11 @@
 #include "designer/elements/frmDesign.h"
 #include "designer/elements/KindTraits.h"
 
-#include "common/EmfPicture.h"
-#include "common/ShapePaint.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/richtext/EmfPicture.h"
+#include "common/richtext/ShapePaint.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "designer/elements/SurfaceControls.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Rtf.h"
+#include "common/richtext/Rtf.h"
 
 #include <QAction>
 #include <QApplication>

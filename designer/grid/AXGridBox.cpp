@@ -2,10 +2,10 @@
 
 #include "designer/grid/GridCalc.h"
 
-#include "common/Names.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/Names.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <QLineEdit>
 #include <QPainter>

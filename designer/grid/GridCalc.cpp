@@ -1,7 +1,7 @@
 #include "designer/grid/GridCalc.h"
 
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <algorithm>
 #include <charconv>

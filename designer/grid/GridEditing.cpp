@@ -3,7 +3,7 @@
 // current cell, the click outline, and the even spreading of the cells when the control is resized.
 #include "designer/grid/AXGridBox.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QLineEdit>
 #include <algorithm>

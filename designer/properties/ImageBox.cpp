@@ -1,8 +1,8 @@
 #include "designer/properties/ImageBox.h"
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 
-#include "common/FileWrite.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Text.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "designer/properties/ListItems.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace designer {
 

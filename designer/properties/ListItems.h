@@ -1,7 +1,7 @@
 #pragma once
 // Small parts of this folder's forms: a list box as a list that the page and the shell routines fill,
 // and a push button named as its control.
-#include "common/NamedControls.h"
+#include "common/dialogs/NamedControls.h"
 #include "designer/elements/PageControls.h"
 
 #include <QListWidget>

@@ -3,11 +3,11 @@
 // colour dialog, an image file dialog, the field list or the reference editor.
 #include "designer/properties/frmCtlProps.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
+#include "common/text/WorkingFolder.h"
 #include "common/page/Picks.h"
 #include "designer/properties/frmFieldList.h"
 #include "designer/properties/frmSec508Refs.h"

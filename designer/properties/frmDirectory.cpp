@@ -1,8 +1,8 @@
 #include "designer/properties/frmDirectory.h"
 
 #include "common/Errors.h"
-#include "common/NewFolder.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/NewFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/support/Help.h"
 
 namespace designer {

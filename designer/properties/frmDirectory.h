@@ -2,7 +2,7 @@
 // The folder to which recipients return documents over the local network: the mounted volumes, the
 // folders of the one chosen, and a new folder made under the open one. OK writes the open folder into
 // the caller's box; Cancel and the close box leave it.
-#include "common/FolderPicker.h"
+#include "common/dialogs/FolderPicker.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "designer/properties/frmFieldList.h"
 
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "designer/properties/ListItems.h"
 #include "designer/support/ShellLists.h"
 

@@ -1,7 +1,7 @@
 #include "designer/properties/frmFieldsOnPage.h"
 
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "common/page/Kinds.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"

@@ -1,8 +1,8 @@
 #include "designer/properties/frmImageEditor.h"
 
 #include "common/Errors.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/frmImage.h"

@@ -1,9 +1,9 @@
 #include "designer/properties/frmSec508Refs.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/DialogSession.h"
 #include "designer/properties/ListItems.h"

@@ -1,9 +1,9 @@
 #include "designer/properties/frmTwain.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/properties/ScannerSource.h"
 
 #include <QEvent>

@@ -10,9 +10,9 @@
 #include "designer/document/SamplePages.h"
 #include "designer/document/frmFormProperties.h"
 
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 #include "common/page/Engine.h"
 
 #include <QApplication>

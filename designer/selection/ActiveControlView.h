@@ -2,7 +2,7 @@
 // What the selection needs of the active control record: which element it names, and its tests, which
 // make an element the active one and add it to the selection by the Shift rules. The canvas's record
 // implements it.
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/FileWrite.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Description.h"
 #include "common/page/Kinds.h"
 #include "common/page/Orders.h"

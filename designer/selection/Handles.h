@@ -4,7 +4,7 @@
 // element's layout; hiding, showing again at the element's current place, removing and clearing work
 // on that run. The program-wide group receives the handle drags and resizes the element that the
 // dragged handle belongs to.
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 #include "designer/selection/HandleLabel.h"
 
 #include <memory>

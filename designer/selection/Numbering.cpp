@@ -4,8 +4,8 @@
 #include "designer/selection/PageKinds.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QString>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QFileInfo>
 #include <algorithm>

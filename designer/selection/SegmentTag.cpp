@@ -1,6 +1,6 @@
 #include "designer/selection/SegmentTag.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace designer {
 

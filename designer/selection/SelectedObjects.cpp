@@ -7,7 +7,7 @@
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // and the commands that work on the selection (move, rubber band, delete, copy, paste, numbering,
 // alignment, selection by kind, field name from labels). The set is cleared by releasing it through
 // its context, which runs Terminate.
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 #include "designer/selection/Handles.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // What the selection takes from the canvas and from the designer shell. The canvas and the shell
 // implement these; tests use doubles. Kept small: each member is one thing the selection asks for.
-#include "designer/selection/CanvasControl.h"
+#include "designer/selection/ControlGeometry.h"
 #include "designer/selection/HandleLabel.h"
 
 #include <string>

@@ -6,14 +6,14 @@
 #include "designer/shell/ShellSeams.h"
 #include "designer/support/Catalogues.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/Ini.h"
-#include "common/Names.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Ini.h"
+#include "common/text/Names.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFile>
 #include <QFileInfo>

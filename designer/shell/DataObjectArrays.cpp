@@ -4,9 +4,9 @@
 #include "designer/support/Catalogues.h"
 #include "designer/support/KeptPages.h"
 
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <charconv>

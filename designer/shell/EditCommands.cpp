@@ -7,12 +7,12 @@
 #include "designer/selection/SelectionContext.h"
 #include "designer/shell/ShellSeams.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
+#include "common/text/WorkingFolder.h"
 #include "common/page/Kinds.h"
 
 #include <QAction>

@@ -7,13 +7,13 @@
 #include "designer/shell/ShellSeams.h"
 #include "designer/shell/ShellState.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Ini.h"
-#include "common/TagText.h"
-#include "common/SameFile.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
+#include "common/system/SameFile.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "designer/shell/Instances.h"
 
-#include "common/SameFile.h"
+#include "common/system/SameFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

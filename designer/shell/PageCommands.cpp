@@ -6,9 +6,9 @@
 #include "designer/properties/HtmlImport.h"
 #include "designer/shell/ShellState.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>

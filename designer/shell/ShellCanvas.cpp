@@ -7,8 +7,8 @@
 #include "designer/shell/ShellState.h"
 #include "designer/support/Help.h"
 
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "designer/shell/frmMain.h"
 #include "designer/support/Help.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowPlacement.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDesktopServices>
 #include <QFile>

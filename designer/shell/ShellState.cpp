@@ -3,8 +3,8 @@
 #include "designer/canvas/InsertTool.h"
 #include "designer/shell/frmMain.h"
 
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>

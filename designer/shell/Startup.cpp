@@ -6,15 +6,15 @@
 #include "designer/support/Help.h"
 #include "designer/shell/frmSplash.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 #include "common/Log.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
-#include "common/WindowPlacement.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>

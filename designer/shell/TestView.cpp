@@ -4,8 +4,8 @@
 #include "designer/shell/ShellSeams.h"
 #include "designer/support/Programs.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,10 +10,10 @@
 #include "designer/support/Help.h"
 #include "designer/wizards/frmWizardOptions.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QTimer>
 #include <QToolButton>

@@ -5,14 +5,14 @@
 #include "designer/shell/frmMain.h"
 #include "designer/support/Programs.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/GeneralDate.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WindowPlacement.h"
-#include "common/WorkingFolder.h"
+#include "common/system/FileWrite.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "designer/support/Catalogues.h"
 
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Fields.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"

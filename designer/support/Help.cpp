@@ -1,7 +1,7 @@
 #include "designer/support/Help.h"
 
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

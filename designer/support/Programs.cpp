@@ -1,6 +1,6 @@
 #include "designer/support/Programs.h"
 
-#include "common/SuitePrograms.h"
+#include "common/system/SuitePrograms.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

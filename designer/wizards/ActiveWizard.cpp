@@ -1,7 +1,7 @@
 #include "designer/wizards/ActiveWizard.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/support/Catalogues.h"
 

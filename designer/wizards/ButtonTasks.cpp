@@ -1,6 +1,6 @@
 #include "designer/wizards/ButtonTasks.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "designer/wizards/CalculationFormula.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 namespace designer {
 

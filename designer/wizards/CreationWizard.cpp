@@ -1,6 +1,6 @@
 #include "designer/wizards/CreationWizard.h"
 
-#include "common/WindowPlacement.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include "designer/wizards/WizardForm.h"
 #include "designer/wizards/frmAudioSignWiz.h"

@@ -1,9 +1,9 @@
 #include "designer/wizards/SavedLists.h"
 
 #include "common/Errors.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QComboBox>
 #include <QSaveFile>

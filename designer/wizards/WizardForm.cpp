@@ -1,9 +1,9 @@
 #include "designer/wizards/WizardForm.h"
 
 #include "common/Errors.h"
-#include "common/Ini.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Ini.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/support/Help.h"
 
 #include "designer/wizards/ActiveWizard.h"

@@ -1,8 +1,8 @@
 #include "designer/wizards/frmAudioSignWiz.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/support/Catalogues.h"
 #include "designer/wizards/ActiveWizard.h"

@@ -1,9 +1,9 @@
 // The button wizard's parameter pages: each assembles the parameter text of one command and hands it
 // back to the task page's text box.
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/support/Catalogues.h"

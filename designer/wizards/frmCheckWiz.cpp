@@ -1,9 +1,9 @@
 #include "designer/wizards/frmCheckWiz.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/document/ActiveDocument.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/support/ShellLists.h"

@@ -1,9 +1,9 @@
 #include "designer/wizards/frmGridWiz.h"
 
-#include "common/Dialogs.h"
-#include "common/Names.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Names.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 #include "designer/wizards/ActiveWizard.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "designer/wizards/frmTextWiz.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 #include "designer/support/ShellLists.h"
 #include "designer/wizards/ActiveWizard.h"
 

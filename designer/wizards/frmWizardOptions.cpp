@@ -1,7 +1,7 @@
 #include "designer/wizards/frmWizardOptions.h"
 
 #include "common/Errors.h"
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/support/Help.h"
 #include "designer/wizards/WizardForm.h"
 

@@ -1,8 +1,8 @@
 #include "helpers/sendwright/Upload.h"
 
-#include "common/Dialogs.h"
-#include "common/GeneralDate.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "helpers/sendwright/frmSendwright.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

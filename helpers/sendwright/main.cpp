@@ -1,7 +1,7 @@
 // Sendwright "URL|path": uploads the file through the web upload page at URL.
 #include "helpers/sendwright/frmSendwright.h"
 
-#include "common/WindowPlacement.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include <QApplication>
 #include <curl/curl.h>

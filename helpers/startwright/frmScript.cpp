@@ -1,7 +1,7 @@
 #include "helpers/startwright/frmScript.h"
 
-#include "common/Dialogs.h"
-#include "common/SuitePrograms.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/SuitePrograms.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -8,10 +8,10 @@
 #include "reader/elements/Session.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 namespace reader {
 

@@ -6,8 +6,8 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/FieldWords.h"
-#include "common/Text.h"
+#include "common/text/FieldWords.h"
+#include "common/text/Text.h"
 
 #include <stdexcept>
 

@@ -5,9 +5,9 @@
 #include "reader/document/HelpContext.h"
 #include "reader/fillin/KeyboardEvents.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Kinds.h"
 
 #include <QApplication>

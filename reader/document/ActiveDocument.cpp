@@ -4,11 +4,11 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/SurfaceControls.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Log.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFile>
 #include <QUuid>

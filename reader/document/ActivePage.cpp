@@ -6,7 +6,7 @@
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 

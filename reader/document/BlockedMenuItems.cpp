@@ -2,7 +2,7 @@
 // buttons disabled by code, found under the main window by their objectNames.
 #include "reader/document/ActiveDocument.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QApplication>
 #include <QMenu>

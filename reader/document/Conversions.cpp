@@ -1,7 +1,7 @@
 #include "reader/document/Conversions.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "reader/document/DocumentShell.h"
 
-#include "common/Adapter.h"
-#include "common/WorkingFolder.h"
+#include "common/system/Adapter.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDesktopServices>
 

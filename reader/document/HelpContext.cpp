@@ -2,8 +2,8 @@
 
 #include "reader/document/DocumentShell.h"
 
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDesktopServices>
 #include <QUrl>

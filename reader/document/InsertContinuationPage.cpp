@@ -3,7 +3,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ContinuationPage.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <stdexcept>
 

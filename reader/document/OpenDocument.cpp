@@ -3,14 +3,14 @@
 // the file is checked before it is used; what does not fit is refused as no form document.
 #include "reader/document/ActiveDocument.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/FileBytes.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileBytes.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFileInfo>
 #include <utility>

@@ -4,10 +4,10 @@
 #include "reader/document/ActivePage.h"
 #include "reader/elements/Session.h"
 
-#include "common/EmfPicture.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/richtext/EmfPicture.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 

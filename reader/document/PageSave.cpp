@@ -10,9 +10,9 @@
 #include "reader/elements/RtfScale.h"
 #include "reader/elements/Session.h"
 
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Engine.h"
 #include "common/page/Header.h"
 

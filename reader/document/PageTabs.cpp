@@ -5,7 +5,7 @@
 #include "reader/elements/KindTraits.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <cstdlib>

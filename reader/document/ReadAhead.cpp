@@ -2,11 +2,11 @@
 
 #include "reader/document/StoredPages.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/FileState.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/system/FileState.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
 
 #include <exception>
 #include <future>

@@ -6,7 +6,7 @@
 // then), so that what a person sees and the session log says are as without the helper.
 #include "reader/document/PageReading.h"
 
-#include "common/FileBytes.h"
+#include "common/system/FileBytes.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,18 +6,18 @@
 
 #include "reader/elements/Session.h"
 
-#include "common/CipherTextStream.h"
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/CipherTextStream.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/GeneralDate.h"
-#include "common/PageCompression.h"
-#include "common/SameFile.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/system/FileWrite.h"
+#include "common/text/GeneralDate.h"
+#include "common/crypto/PageCompression.h"
+#include "common/system/SameFile.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

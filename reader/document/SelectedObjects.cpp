@@ -8,7 +8,7 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/frmDesign.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QApplication>
 #include <cmath>

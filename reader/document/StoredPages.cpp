@@ -1,6 +1,6 @@
 #include "reader/document/StoredPages.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "reader/document/ActiveDocument.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

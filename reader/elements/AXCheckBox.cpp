@@ -4,7 +4,7 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/ShownValues.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>

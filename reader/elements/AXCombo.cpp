@@ -4,9 +4,9 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/ShownValues.h"
 
-#include "common/Dialogs.h"
-#include "common/DropDownArrow.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/DropDownArrow.h"
+#include "common/text/Text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

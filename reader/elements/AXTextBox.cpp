@@ -6,7 +6,7 @@
 #include "reader/elements/MaskStyle.h"
 #include "reader/elements/Session.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

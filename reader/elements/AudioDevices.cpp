@@ -2,7 +2,7 @@
 
 #include "reader/sound/SoundModule.h"
 
-#include "common/ModuleEntry.h"
+#include "common/system/ModuleEntry.h"
 
 namespace reader {
 

@@ -3,7 +3,7 @@
 #include "reader/elements/ShownFamily.h"
 #include "reader/elements/ShownValues.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cmath>
 

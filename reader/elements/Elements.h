@@ -14,7 +14,7 @@
 #include "reader/elements/Stacking.h"
 #include "reader/elements/SurfaceControls.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "common/page/KindArrays.h"
 #include "common/page/Kinds.h"
 #include "common/page/Values.h"

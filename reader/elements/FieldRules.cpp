@@ -1,7 +1,7 @@
 #include "reader/elements/FieldRules.h"
 
-#include "common/Text.h"
-#include "common/ValueRules.h"
+#include "common/text/Text.h"
+#include "common/text/ValueRules.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #include "reader/elements/PageElements.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

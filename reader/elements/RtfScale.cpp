@@ -1,6 +1,6 @@
 #include "reader/elements/RtfScale.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

@@ -3,7 +3,7 @@
 // back, which is how their page has it from then on (a name that lists several families keeps the
 // first).
 #include "common/page/Values.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the controls share in showing an element's values at a zoom: the rectangle and the font.
 #include "common/page/Values.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFont>
 #include <QRect>

@@ -5,8 +5,8 @@
 #include "reader/elements/ShownFamily.h"
 #include "reader/elements/ShownValues.h"
 
-#include "common/Rtf.h"
-#include "common/Text.h"
+#include "common/richtext/Rtf.h"
+#include "common/text/Text.h"
 
 #include <QEvent>
 #include <QMetaMethod>

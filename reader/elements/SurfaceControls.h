@@ -8,7 +8,7 @@
 #include "reader/elements/ListenedSignals.h"
 #include "reader/elements/ShownElement.h"
 
-#include "common/Rtf.h"
+#include "common/richtext/Rtf.h"
 #include "common/page/Values.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "reader/elements/PicturesByLook.h"
 #include "reader/elements/ShownValues.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFontMetricsF>
 #include <QHashFunctions>

@@ -2,8 +2,8 @@
 
 #include "reader/elements/DialogFont.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "reader/elements/Session.h"
 
-#include "common/ShapePaint.h"
-#include "common/Text.h"
+#include "common/richtext/ShapePaint.h"
+#include "common/text/Text.h"
 
 #include <QAccessible>
 #include <QApplication>

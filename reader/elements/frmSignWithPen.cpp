@@ -2,7 +2,7 @@
 
 #include "reader/elements/DialogFont.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QBuffer>
 #include <QKeyEvent>

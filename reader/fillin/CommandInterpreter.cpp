@@ -12,11 +12,11 @@
 #include "reader/grid/AXGridBox.h"
 #include "reader/gridmath/GridMath.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QCursor>

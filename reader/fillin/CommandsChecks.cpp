@@ -6,7 +6,7 @@
 #include "reader/document/ActivePage.h"
 #include "reader/fillin/FieldReferences.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <cstdlib>
 #include <stdexcept>

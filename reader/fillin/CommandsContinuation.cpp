@@ -6,7 +6,7 @@
 #include "reader/document/ContinuationPage.h"
 #include "reader/fillin/ContinuationRows.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

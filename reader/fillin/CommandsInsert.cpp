@@ -9,8 +9,8 @@
 #include "reader/fillin/Pickers.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 #include "common/page/Kinds.h"
 
 #include <QApplication>

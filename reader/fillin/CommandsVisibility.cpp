@@ -6,7 +6,7 @@
 #include "reader/document/ActivePage.h"
 #include "reader/document/PageControls.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/page/Kinds.h"
 
 #include <optional>

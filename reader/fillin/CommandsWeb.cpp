@@ -6,7 +6,7 @@
 #include "reader/fillin/FieldCollection.h"
 #include "reader/fillin/UrlEncode.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QDateTime>
 #include <QLocale>

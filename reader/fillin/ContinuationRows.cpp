@@ -4,8 +4,8 @@
 #include "reader/document/ActivePage.h"
 #include "reader/fillin/FieldCollection.h"
 
-#include "common/PageCompression.h"
-#include "common/Text.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

@@ -3,9 +3,9 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/document/ActivePage.h"
 
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Fields.h"
 
 #include <optional>

@@ -4,10 +4,10 @@
 #include "reader/document/ActivePage.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Fields.h"
 #include "common/page/Kinds.h"
 

@@ -1,6 +1,6 @@
 #include "reader/fillin/HelpPages.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFileInfo>
 

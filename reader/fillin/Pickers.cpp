@@ -1,6 +1,6 @@
 #include "reader/fillin/Pickers.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "reader/elements/frmSignWithPen.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #include "reader/fillin/FieldReferences.h"
 #include "reader/fillin/UrlEncode.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QHash>
 #include <QLocale>

@@ -4,11 +4,11 @@
 #include "reader/document/ActivePage.h"
 #include "reader/fillin/FieldCollection.h"
 
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/Ini.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Ini.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDesktopServices>
 #include <QUrl>

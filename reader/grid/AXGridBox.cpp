@@ -4,7 +4,7 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/frmDesign.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "common/page/Engine.h"
 
 #include <QKeyEvent>

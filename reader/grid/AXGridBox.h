@@ -6,7 +6,7 @@
 #include "reader/elements/FieldValues.h"
 
 #include "common/page/Values.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -2,7 +2,7 @@
 // writes of shown sizes.
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QLocale>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "reader/elements/Session.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

@@ -5,7 +5,7 @@
 #include "reader/gridmath/Names.h"
 #include "reader/gridmath/Scanning.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader::gridmath {
 

@@ -2,8 +2,8 @@
 
 #include "reader/document/ActiveDocument.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "reader/layout/ReviseCtlSettings.h"
 #include "reader/layout/SurfaceItems.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QMouseEvent>
 #include <algorithm>

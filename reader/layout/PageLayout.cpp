@@ -6,10 +6,10 @@
 #include "reader/layout/ReviseCtlSettings.h"
 #include "reader/layout/SurfaceItems.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/TagIndex.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "reader/document/SelectedObjects.h"
 #include "reader/elements/KindTraits.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QRectF>
 #include <cmath>

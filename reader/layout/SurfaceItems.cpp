@@ -2,7 +2,7 @@
 
 #include "reader/document/ActivePage.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cmath>
 #include <type_traits>

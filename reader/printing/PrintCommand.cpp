@@ -1,7 +1,7 @@
 #include "reader/printing/PrintCommand.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 #include "reader/elements/frmDesign.h"
 #include "reader/printing/Targets.h"
 #include "reader/printing/frmPrint.h"

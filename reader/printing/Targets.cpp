@@ -1,6 +1,6 @@
 #include "reader/printing/Targets.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "reader/printing/frmPrint.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "reader/document/HelpContext.h"
 #include "reader/printing/modPrint.h"
 

@@ -1,8 +1,8 @@
 #include "reader/printing/modPrint.h"
 
-#include "common/Dialogs.h"
-#include "common/Metafile.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/richtext/Metafile.h"
+#include "common/text/WorkingFolder.h"
 #include "reader/elements/frmDesign.h"
 #include "reader/grid/AXGridBox.h"
 

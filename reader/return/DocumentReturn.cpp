@@ -3,10 +3,10 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/return/Sending.h"
 
-#include "common/Dialogs.h"
-#include "common/GeneralDate.h"
-#include "common/Ini.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Ini.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "reader/return/modImport.h"
 #include "reader/return/modMail.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <stdexcept>
 

@@ -3,12 +3,12 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/return/DocumentReturn.h"
 
-#include "common/Curl.h"
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/GeneralDate.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/transfer/Curl.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "common/page/Header.h"
 
 #include <QCryptographicHash>

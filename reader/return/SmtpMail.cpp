@@ -1,10 +1,10 @@
 #include "reader/return/SmtpMail.h"
 
-#include "common/Curl.h"
-#include "common/ProtectedSetting.h"
-#include "common/SecureLine.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/transfer/Curl.h"
+#include "common/crypto/ProtectedSetting.h"
+#include "common/transfer/SecureLine.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "reader/return/WebModuleLoad.h"
 #include "reader/return/WebGraphics.h"
 
-#include "common/ModuleEntry.h"
+#include "common/system/ModuleEntry.h"
 
 namespace reader {
 

@@ -4,12 +4,12 @@
 #include "reader/return/Sending.h"
 #include "reader/return/frmWebTool.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/Html.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Html.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

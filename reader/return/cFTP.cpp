@@ -1,6 +1,6 @@
 #include "reader/return/cFTP.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFile>
 #include <QString>

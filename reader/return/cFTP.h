@@ -3,7 +3,7 @@
 // after each, and the text of the last failure kept for the caller instead of thrown.
 #include "reader/return/cDirList.h"
 
-#include "common/SimpleFTP.h"
+#include "common/transfer/SimpleFTP.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "reader/return/frmMailSend.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -4,9 +4,9 @@
 #include "reader/return/Sending.h"
 #include "reader/return/modMail.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "reader/return/frmWebTool.h"
 #include "reader/return/WebModuleLoad.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QEventLoop>
 #include <QTimer>

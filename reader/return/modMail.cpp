@@ -6,12 +6,12 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/fillin/Validation.h"
 
-#include "common/Curl.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WindowPlacement.h"
-#include "common/WorkingFolder.h"
+#include "common/transfer/Curl.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "reader/shell/WebFetch.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Ini.h"
-#include "common/Text.h"
+#include "common/text/Ini.h"
+#include "common/text/Text.h"
 
 #include <QFileInfo>
 

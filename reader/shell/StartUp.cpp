@@ -5,15 +5,15 @@
 
 #include "reader/document/ReadAhead.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
-#include "common/WindowPlacement.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDir>

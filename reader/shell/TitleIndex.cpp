@@ -1,6 +1,6 @@
 #include "reader/shell/TitleIndex.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QEvent>
 #include <QLabel>

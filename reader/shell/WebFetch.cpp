@@ -1,9 +1,9 @@
 #include "reader/shell/WebFetch.h"
 
-#include "common/FileWrite.h"
-#include "common/Network.h"
-#include "common/SafeNames.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/transfer/Network.h"
+#include "common/text/SafeNames.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

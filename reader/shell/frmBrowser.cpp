@@ -4,9 +4,9 @@
 #include "reader/shell/frmMain.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QAction>
 #include <QApplication>

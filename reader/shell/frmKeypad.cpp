@@ -7,9 +7,9 @@
 #include "reader/fillin/SurfaceEvents.h"
 #include "reader/shell/frmMain.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QAction>
 #include <QApplication>

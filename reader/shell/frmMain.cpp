@@ -15,10 +15,10 @@
 #include "reader/shell/frmSplash.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Adapter.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/system/Adapter.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "reader/web/WebModule.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "reader/shell/modMain.h"
 #include "reader/web/WebModule.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QPushButton>
 

@@ -10,7 +10,7 @@
 #include "reader/shell/LayoutJoin.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFrame>
 #include <QLabel>

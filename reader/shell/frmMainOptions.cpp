@@ -5,9 +5,9 @@
 #include "reader/shell/modMain.h"
 #include "reader/return/modMail.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,12 +5,12 @@
 #include "reader/shell/TitleIndex.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QAction>
 #include <QApplication>

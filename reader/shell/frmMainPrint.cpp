@@ -8,8 +8,8 @@
 #include "reader/printing/frmPrintPreview.h"
 #include "reader/shell/modMain.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QAction>
 #include <QApplication>

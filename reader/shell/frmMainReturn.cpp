@@ -8,7 +8,7 @@
 #include "reader/return/frmReturn.h"
 #include "reader/return/modImport.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 namespace reader {
 

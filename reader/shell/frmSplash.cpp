@@ -2,9 +2,9 @@
 
 #include "reader/shell/frmMain.h"
 
-#include "common/TagText.h"
-#include "common/GeneralDate.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "reader/shell/modMain.h"
 
-#include "common/FieldWords.h"
+#include "common/text/FieldWords.h"
 #include "common/Log.h"
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <QDateTime>
 #include <QUuid>

@@ -2,8 +2,8 @@
 
 #include "resume/intake/IntakeDisplay.h"
 
-#include "common/DatabaseFault.h"
-#include "common/Text.h"
+#include "common/system/DatabaseFault.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QSqlDriver>

@@ -4,16 +4,16 @@
 #include "resume/intake/IntakeDisplay.h"
 #include "resume/intake/ResumeDocument.h"
 
-#include "common/DatabaseFault.h"
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
+#include "common/system/DatabaseFault.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
 #include "common/Log.h"
-#include "common/MailFetch.h"
-#include "common/SafeNames.h"
-#include "common/SimpleFTP.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/mail/MailFetch.h"
+#include "common/text/SafeNames.h"
+#include "common/transfer/SimpleFTP.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

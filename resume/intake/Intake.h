@@ -2,8 +2,8 @@
 // One intake run: fetch returned resumes from the source into LocalInbox (or read a folder in place),
 // store each resume's records and file it in ProcessedFiles, or in RejectedFiles with its reason. When
 // the database cannot take resumes, the run stops storing and leaves the rest where they are.
-#include "common/FtpDownload.h"
-#include "common/MountedVolumes.h"
+#include "common/transfer/FtpDownload.h"
+#include "common/system/MountedVolumes.h"
 
 #include <QSqlDatabase>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "resume/intake/frmProcessor.h"
 
-#include "common/Dialogs.h"
-#include "common/ProtectedSetting.h"
-#include "common/StoredAddress.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/ProtectedSetting.h"
+#include "common/mail/StoredAddress.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

@@ -3,8 +3,8 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Contrast.h"
-#include "common/Text.h"
+#include "common/richtext/Contrast.h"
+#include "common/text/Text.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>

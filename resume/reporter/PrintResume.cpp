@@ -4,7 +4,7 @@
 #include "resume/reporter/frmReporter.h"
 
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QSqlError>
 #include <algorithm>

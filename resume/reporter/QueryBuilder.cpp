@@ -3,11 +3,11 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/ListOnClick.h"
-#include "common/Text.h"
-#include "common/WaitCursor.h"
+#include "common/dialogs/ListOnClick.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,10 +4,10 @@
 #include "resume/reporter/WorkbookPackage.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Text.h"
 
 #include <QDesktopServices>
 #include <QHeaderView>

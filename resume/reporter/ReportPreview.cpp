@@ -2,8 +2,8 @@
 
 #include "resume/reporter/ReporterData.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

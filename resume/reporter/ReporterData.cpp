@@ -1,9 +1,9 @@
 #include "resume/reporter/ReporterData.h"
 
-#include "common/DatabaseFault.h"
+#include "common/system/DatabaseFault.h"
 #include "common/Errors.h"
-#include "common/Html.h"
-#include "common/Text.h"
+#include "common/text/Html.h"
+#include "common/text/Text.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

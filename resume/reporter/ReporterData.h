@@ -1,7 +1,7 @@
 #pragma once
 // The small routines every command of the reporter shares: texts for the generated pages, the
 // statements' dialect, the catalogue of the resume database and the counts of the graphs.
-#include "common/DatabaseFault.h"
+#include "common/system/DatabaseFault.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -2,10 +2,10 @@
 #include "resume/reporter/ReporterData.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "resume/settings/Database.h"
 #include <algorithm>
 

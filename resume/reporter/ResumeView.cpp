@@ -3,7 +3,7 @@
 #include "resume/reporter/frmReporter.h"
 
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFile>
 #include <QSqlRecord>

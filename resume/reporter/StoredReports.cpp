@@ -5,10 +5,10 @@
 #include "resume/reporter/frmCapabilities.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
-#include "common/WindowPlacement.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/dialogs/WindowPlacement.h"
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFile>
 #include <QPrinter>

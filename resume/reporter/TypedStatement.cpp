@@ -2,7 +2,7 @@
 // each brand's server reads them, and so what the server would run.
 #include "resume/reporter/ReporterData.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <cctype>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "resume/reporter/ReporterData.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

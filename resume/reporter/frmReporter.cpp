@@ -8,11 +8,11 @@
 #include "resume/settings/Database.h"
 #include "resume/settings/frmParameters.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
-#include "common/WindowPlacement.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Text.h"
+#include "common/dialogs/WindowPlacement.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QChartView>

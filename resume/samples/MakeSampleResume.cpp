@@ -8,10 +8,10 @@
 #include "designer/document/PageView.h"
 #include "designer/document/SamplePages.h"
 
-#include "common/Crypto.h"
+#include "common/crypto/Crypto.h"
 #include "common/page/Engine.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "resume/settings/Database.h"
 
-#include "common/ProtectedSetting.h"
-#include "common/Text.h"
+#include "common/crypto/ProtectedSetting.h"
+#include "common/text/Text.h"
 
 #include <QSqlError>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "resume/settings/Database.h"
 
-#include "common/Text.h"
+#include "common/text/Text.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 #include "resume/settings/Database.h"
 #include "resume/settings/frmODBCLogon.h"
 
-#include "common/AddressDialogs.h"
-#include "common/Dialogs.h"
-#include "common/StoredAddress.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/AddressDialogs.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/mail/StoredAddress.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QEvent>
 #include <QGridLayout>

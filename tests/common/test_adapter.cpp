@@ -1,5 +1,5 @@
 // The adapter address: the report parser and the choice among network interfaces.
-#include "common/Adapter.h"
+#include "common/system/Adapter.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The cipher texts' base64, against the cipher library's own codec on the same texts.
-#include "common/Base64.h"
+#include "common/crypto/Base64.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

@@ -1,8 +1,8 @@
 // The cipher text of a text handed over in pieces: byte for byte the cipher library's one-shot AEAD
 // under the same key and nonce, whatever the pieces, and readable by DecryptString.
-#include "common/CipherTextStream.h"
-#include "common/Crypto.h"
-#include "common/CryptoKey.h"
+#include "common/crypto/CipherTextStream.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/CryptoKey.h"
 #include "tests/support/RandomBytes.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The container every program reads, and the page compression inside it.
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 // The suite cipher, password hashes and the key settings.
-#include "common/Crypto.h"
-#include "common/CryptoKey.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/CryptoKey.h"
 #include "tests/support/RandomBytes.h"
 #include "tests/support/TempFolder.h"
 

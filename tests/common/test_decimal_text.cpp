@@ -1,7 +1,7 @@
 // Decimal numbers read by hand where they are a few digits, and by the library otherwise: the same
 // values either way, the sign of a zero included.
-#include "common/DecimalText.h"
-#include "common/Text.h"
+#include "common/text/DecimalText.h"
+#include "common/text/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which window a box belongs to: the window that asks, else the modal window or the active window in
 // front; and a box that stays on top where a window of the program does.
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

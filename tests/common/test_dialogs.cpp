@@ -1,6 +1,6 @@
 // The dialog seam under a script: answers in order, every request recorded, and a request that
 // cannot be answered reported instead of blocking.
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The command runner with real processes: pieces of output, the stored command line, no shell, and
 // the messages for what cannot be run.
-#include "common/DOSOutputs.h"
-#include "common/Dialogs.h"
+#include "common/system/DOSOutputs.h"
+#include "common/dialogs/Dialogs.h"
 #include "tests/support/Waits.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The drop-down arrow picture pixel by pixel: the designer's rimmed triangle and the reader's capped one on
 // the same button face, so a shared drawing cannot change what either program shows.
-#include "common/DropDownArrow.h"
+#include "common/dialogs/DropDownArrow.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Metafile pictures drawn through SVG, and metafile bytes that must not be drawn.
-#include "common/EmfPicture.h"
+#include "common/richtext/EmfPicture.h"
 #include "tests/support/EmfSample.h"
 
 #include <gtest/gtest.h>

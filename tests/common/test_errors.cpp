@@ -1,7 +1,7 @@
 // The error convention: the box, the log line, and the resume tool's clipboard variant.
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "common/FileBytes.h"
-#include "common/TagText.h"
+#include "common/system/FileBytes.h"
+#include "common/text/TagText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

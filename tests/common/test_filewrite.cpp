@@ -1,8 +1,8 @@
 // Writes and moves on a full disk: the file that was there stays whole, the failure is reported, and
 // no temporary file is left behind; a move across file systems deletes its source only once the copy
 // is whole.
-#include "common/FileWrite.h"
-#include "common/Ini.h"
+#include "common/system/FileWrite.h"
+#include "common/text/Ini.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"

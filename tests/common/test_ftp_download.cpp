@@ -4,9 +4,9 @@
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/Dialogs.h"
-#include "common/FtpDownload.h"
-#include "common/SimpleFTP.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/transfer/FtpDownload.h"
+#include "common/transfer/SimpleFTP.h"
 
 #include <QDir>
 #include <QFile>

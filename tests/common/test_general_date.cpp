@@ -1,6 +1,6 @@
 // The date and time the programs stamp for a person to read: the short date and the long time of the
 // user's settings, with a four-digit year and no time-zone name.
-#include "common/GeneralDate.h"
+#include "common/text/GeneralDate.h"
 
 #include <gtest/gtest.h>
 

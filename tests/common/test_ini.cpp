@@ -1,6 +1,6 @@
-#include "common/Ini.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

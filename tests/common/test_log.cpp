@@ -1,6 +1,6 @@
 #include "common/Log.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

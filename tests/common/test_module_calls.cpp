@@ -1,8 +1,8 @@
 // The modules that hand out a library's functions as a table: the transfer module's libcurl, the network
 // module's interfaces, and the stand-ins given when a module or its table cannot be had.
-#include "common/Curl.h"
-#include "common/ModuleEntry.h"
-#include "common/Network.h"
+#include "common/transfer/Curl.h"
+#include "common/system/ModuleEntry.h"
+#include "common/transfer/Network.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/Dialogs.h"
-#include "common/Names.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Names.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The mailbox session against a real POP3 server: what its protocol log keeps of the login, and the
 // encrypted line it takes when the server offers one.
-#include "common/Pop3Mailbox.h"
-#include "common/SecureLine.h"
+#include "common/mail/Pop3Mailbox.h"
+#include "common/transfer/SecureLine.h"
 
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"

@@ -1,5 +1,5 @@
 // The RTF layer: what the reader makes of rich text boxes' RTF, and the writer's way back.
-#include "common/Rtf.h"
+#include "common/richtext/Rtf.h"
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"

@@ -1,5 +1,5 @@
 // Names for files that arrive from outside: numbered when taken, and a bound on the numbering.
-#include "common/SafeNames.h"
+#include "common/text/SafeNames.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,8 +1,8 @@
 // A container file written from its pieces: the same file as the joined container (but for salt and
 // nonce), put in place whole or not at all.
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/SealedFile.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/SealedFile.h"
 #include "tests/support/RandomBytes.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"

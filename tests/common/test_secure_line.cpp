@@ -2,10 +2,10 @@
 // it to an account, a line to that server and account that is offered none (a relay that takes the offer
 // away, here a plain server on the same address) ends before any login, and the log says why.
 #include "common/Errors.h"
-#include "common/Pop3Mailbox.h"
-#include "common/SecureLine.h"
-#include "common/SimpleFTP.h"
-#include "common/WorkingFolder.h"
+#include "common/mail/Pop3Mailbox.h"
+#include "common/transfer/SecureLine.h"
+#include "common/transfer/SimpleFTP.h"
+#include "common/text/WorkingFolder.h"
 
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"

@@ -1,7 +1,7 @@
 // The FTP client against real FTP servers: the encrypted control line it takes when the server offers
 // one, and the plain line of a server that offers none.
-#include "common/SecureLine.h"
-#include "common/SimpleFTP.h"
+#include "common/transfer/SecureLine.h"
+#include "common/transfer/SimpleFTP.h"
 
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,6 @@
 // Where one program of the suite finds another: the build's sibling folder, whatever the folders above,
 // beside the program, or the PATH.
-#include "common/SuitePrograms.h"
+#include "common/system/SuitePrograms.h"
 
 #include "tests/support/TempFolder.h"
 

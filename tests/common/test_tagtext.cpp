@@ -1,5 +1,5 @@
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 #include "tests/support/TempFolder.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // Windows-1252 text, the number and flag texts of documents and settings, and OLE colours.
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>

@@ -1,5 +1,5 @@
 // Where a window opens: inside the usable part of the screen, centred when nothing placed it, in front.
-#include "common/WindowPlacement.h"
+#include "common/dialogs/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>

@@ -10,13 +10,13 @@
 
 #include "fuzz/Harnesses.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Ini.h"
-#include "common/PageCompression.h"
-#include "common/Rtf.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/text/Ini.h"
+#include "common/crypto/PageCompression.h"
+#include "common/richtext/Rtf.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <sodium.h>
 

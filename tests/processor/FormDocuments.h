@@ -1,11 +1,11 @@
 #pragma once
 // Returned form documents made in the test with the suite's container and page compression, and a
 // working folder of the processor's shape.
-#include "common/Container.h"
-#include "common/Crypto.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
 #include "common/Errors.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include "tests/support/TempFolder.h"
 

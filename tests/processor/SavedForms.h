@@ -3,8 +3,8 @@
 // code, then opened, filled in and saved by the reader.
 #include "tests/reader/document/FormFixture.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QTest>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "processor/DocumentReader.h"
 #include "processor/PasswordList.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QDir>
 #include <QProcess>

@@ -7,12 +7,12 @@
 #include "processor/frmPasswords.h"
 #include "tests/support/WindowCheck.h"
 
-#include "common/AddressDialogs.h"
-#include "common/StoredAddress.h"
+#include "common/dialogs/AddressDialogs.h"
+#include "common/mail/StoredAddress.h"
 
-#include "common/Dialogs.h"
-#include "common/GeneralDate.h"
-#include "common/Ini.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Ini.h"
 #include "tests/support/Waits.h"
 
 #include <QApplication>

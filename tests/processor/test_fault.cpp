@@ -7,9 +7,9 @@
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/BesideTheRun.h"
 #include "tests/support/HoldRun.h"
 #include "tests/support/SmallDisk.h"

@@ -4,8 +4,8 @@
 
 #include "processor/Processor.h"
 
-#include "common/Dialogs.h"
-#include "common/SimpleFTP.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/transfer/SimpleFTP.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
 
-#include "common/MailMessage.h"
+#include "common/mail/MailMessage.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QByteArray>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "processor/PasswordList.h"
 #include "processor/frmPasswords.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QTest>
 #include <csignal>

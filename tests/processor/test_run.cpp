@@ -7,7 +7,7 @@
 #include "processor/Processor.h"
 #include "processor/RunDisplay.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "tests/support/KilledWrite.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The source address in the settings file: account passwords stored protected under a key of the user.
-#include "common/StoredAddress.h"
+#include "common/mail/StoredAddress.h"
 
-#include "common/ProtectedSetting.h"
+#include "common/crypto/ProtectedSetting.h"
 
 #include "UserConfig.h"
 

@@ -5,7 +5,7 @@
 #include "processor/DatabaseWriter.h"
 #include "processor/RunDisplay.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>

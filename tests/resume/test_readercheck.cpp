@@ -6,8 +6,8 @@
 #include "resume/DesktopAssociation.h"
 #include "resume/StartUp.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
 
 #include <QCoreApplication>
 #include <QDir>

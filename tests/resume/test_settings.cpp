@@ -7,12 +7,12 @@
 #include "resume/settings/Database.h"
 #include "resume/settings/frmParameters.h"
 
-#include "common/AddressDialogs.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Ini.h"
-#include "common/StoredAddress.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/AddressDialogs.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Ini.h"
+#include "common/mail/StoredAddress.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QTest>

@@ -13,11 +13,11 @@
 #include "resume/reporter/frmReporter.h"
 #include "resume/settings/frmParameters.h"
 
-#include "common/FolderPicker.h"
-#include "common/GeneralDate.h"
+#include "common/dialogs/FolderPicker.h"
+#include "common/text/GeneralDate.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "designer/document/DocumentWindow.h"
 #include "designer/document/PageView.h"
 
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
 
 #include "tests/screen/Screen.h"
 

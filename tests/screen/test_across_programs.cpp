@@ -6,7 +6,7 @@
 // its last window is closed.
 #include "tests/screen/Screen.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QDir>
 #include <QFile>

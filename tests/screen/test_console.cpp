@@ -5,7 +5,7 @@
 // manager the six pages follow each other in one place at one size.
 #include "tests/screen/Screen.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

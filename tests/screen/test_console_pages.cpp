@@ -5,7 +5,7 @@
 // and Save stores it.
 #include "tests/screen/Screen.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,10 +17,10 @@
 #include "designer/document/ActiveDocument.h"
 #include "designer/document/DocumentWindow.h"
 
-#include "common/Ini.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
-#include "common/Text.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QDir>

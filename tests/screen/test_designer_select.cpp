@@ -5,8 +5,8 @@
 #include "tests/screen/Designs.h"
 #include "tests/screen/Screen.h"
 
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QDateTime>
 #include <QFileInfo>

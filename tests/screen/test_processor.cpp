@@ -6,7 +6,7 @@
 
 #include "tests/processor/FormDocuments.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QApplication>
 #include <QDir>

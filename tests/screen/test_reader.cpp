@@ -20,7 +20,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/elements/AXCombo.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // What a program killed in the middle of writing a file leaves beside it, made by a real child process
 // that dies midway.
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 
 #include <algorithm>
 #include <csignal>

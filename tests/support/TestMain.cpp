@@ -6,7 +6,7 @@
 // written in that file (a --gtest_filter given as well picks among all of them instead, as a test
 // that starts its own program again asks), and `--program-name=NAME` runs them under the name a program
 // of that file's own would have had, so that two files' tests running at once keep their settings apart.
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <filesystem>

@@ -11,8 +11,8 @@
 #include "designer/canvas/SelectionLink.h"
 #include "designer/elements/ActivePage.h"
 
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QMouseEvent>

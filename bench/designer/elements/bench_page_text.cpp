@@ -2,8 +2,8 @@
 // should grow in step with the number of elements.
 #include "designer/elements/ActivePage.h"
 
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

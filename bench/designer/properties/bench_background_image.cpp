@@ -3,9 +3,9 @@
 // makes it (the feature picked, the slider dragged one notch, Right pressed with 90 degrees), the surface
 // repainting after each, and through the imaging control alone, which tells the control's own cost from
 // the windows'. The editor should cost less than two plain passes.
-#include "common/PageCompression.h"
-#include "common/BitmapBytes.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/richtext/BitmapBytes.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/DialogSession.h"

@@ -6,8 +6,8 @@
 #include "designer/elements/ActivePage.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>

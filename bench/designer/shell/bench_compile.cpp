@@ -9,11 +9,11 @@
 #include "designer/support/Catalogues.h"
 
 #include "bench/support/Floor.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QAction>
 #include <QFile>

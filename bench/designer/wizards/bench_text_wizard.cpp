@@ -4,9 +4,9 @@
 // read, openings that follow cost far less while the stored pages stay as they are.
 #include "designer/wizards/frmTextWiz.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/support/Catalogues.h"
 #include "designer/wizards/ActiveWizard.h"

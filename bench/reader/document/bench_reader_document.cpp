@@ -13,11 +13,11 @@
 #include "bench/support/Median.h"
 #include "bench/support/Resident.h"
 #include "bench/support/XDisplay.h"
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>

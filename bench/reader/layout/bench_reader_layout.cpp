@@ -12,10 +12,10 @@
 #include "bench/support/BenchForm.h"
 #include "bench/support/Median.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

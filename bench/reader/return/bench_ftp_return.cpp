@@ -9,9 +9,9 @@
 #include "bench/support/BenchForm.h"
 #include "bench/support/Median.h"
 
-#include "common/Crypto.h"
-#include "common/FileWrite.h"
-#include "common/SimpleFTP.h"
+#include "common/crypto/Crypto.h"
+#include "common/system/FileWrite.h"
+#include "common/transfer/SimpleFTP.h"
 
 #include <QDir>
 #include <QProcess>

@@ -7,8 +7,8 @@
 
 #include "bench/support/BenchForm.h"
 #include "bench/support/Floor.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <algorithm>

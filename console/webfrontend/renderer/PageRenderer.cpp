@@ -1,10 +1,10 @@
 #include "PageRenderer.h"
 #include "PictureImage.h"
 
-#include "common/Dialogs.h"
-#include "common/FileWrite.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "common/page/Fields.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // The engine over real page texts: the golden page that the designer wrote and the reader filled in.
 #include "common/page/Engine.h"
 
-#include "common/TagText.h"
-#include "common/ValueRules.h"
+#include "common/text/TagText.h"
+#include "common/text/ValueRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "common/page/Header.h"
 #include "common/page/ValueText.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 #include "tests/support/DocumentHeaderTags.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "common/page/EntryLayout.h"
 #include "common/page/ImportLayout.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <gtest/gtest.h>
 

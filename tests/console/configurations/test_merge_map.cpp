@@ -4,7 +4,7 @@
 
 #include "console/configurations/MergeMap.h"
 
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 
 using namespace consoletest;
 

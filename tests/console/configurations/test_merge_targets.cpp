@@ -4,7 +4,7 @@
 #include "tests/processor/FormDocuments.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "tests/support/SmallDisk.h"
 
-#include "common/Crypto.h"
+#include "common/crypto/Crypto.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -11,10 +11,10 @@
 #include "console/core/Workflow.h"
 #include "console/core/frmSplash.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "console/core/Pickers.h"
 #include "console/core/frmSplash.h"
 
-#include "common/GeneralDate.h"
+#include "common/text/GeneralDate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "console/core/FieldPickers.h"
 
-#include "common/Crypto.h"
+#include "common/crypto/Crypto.h"
 
 #include <QComboBox>
 

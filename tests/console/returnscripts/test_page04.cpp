@@ -9,7 +9,7 @@
 
 #include "console/core/frmSetFTP.h"
 
-#include "common/Crypto.h"
+#include "common/crypto/Crypto.h"
 
 #include <QAbstractItemView>
 #include <QDir>

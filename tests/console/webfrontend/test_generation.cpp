@@ -1,7 +1,7 @@
 // A whole generation: a two-page form compiled by the designer's code, mapped to a target database in
 // SQLite and in a real MariaDB, RUN, and the site, the index table and the sample rows read back.
 #include "Mapping.h"
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 #include "tests/console/core/ConsoleFixture.h"
 #include "tests/console/core/MariaDb.h"
 #include "tests/reader/document/FormFixture.h"
@@ -11,7 +11,7 @@
 #include "console/webfrontend/Generation.h"
 #include "console/webfrontend/frmPage05.h"
 #include "console/webreports/frmPage06.h"
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 
 #include "console/webreports/ReportPreview.h"
 #include "console/webreports/ReportPublisher.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 #include "tests/support/HttpReceiver.h"
 #include "tests/support/WebDriver.h"
 #include "tests/support/Waits.h"

@@ -6,8 +6,8 @@
 
 #include "console/core/TargetDatabase.h"
 #include "console/webreports/ReportEngine.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <QDesktopServices>
 #include <QTemporaryDir>

@@ -7,9 +7,9 @@
 #include "console/core/PageFrame.h"
 #include "console/core/TargetDatabase.h"
 #include "console/webreports/frmPage06.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/Waits.h"
 #include "tests/support/WindowCheck.h"
 

@@ -4,8 +4,8 @@
 #include "tests/support/UrlCatcher.h"
 
 #include "console/webreports/ReportPreview.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <QDesktopServices>
 #include <algorithm>

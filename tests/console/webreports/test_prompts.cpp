@@ -3,7 +3,7 @@
 #include "ReportFixture.h"
 
 #include "console/webreports/ReportPrompts.h"
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 using namespace reporttest;
 namespace rp = console::reports;

@@ -9,9 +9,9 @@
 
 #include "console/webreports/ReportEngine.h"
 #include "console/webreports/ReportPublisher.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

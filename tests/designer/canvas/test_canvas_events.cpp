@@ -6,7 +6,7 @@
 #include "designer/wizards/ActiveWizard.h"
 #include "tests/designer/canvas/CanvasDoubles.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QFile>
 #include <QTextEdit>

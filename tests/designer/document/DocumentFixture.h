@@ -3,12 +3,12 @@
 // a fresh working folder and the suite's keys.
 #include "designer/document/ActiveDocument.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 

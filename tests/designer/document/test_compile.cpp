@@ -1,8 +1,8 @@
 // Compiling the design into a form document.
 #include "DocumentFixture.h"
 
-#include "common/Container.h"
-#include "common/PageCompression.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/PageCompression.h"
 
 #include <QDir>
 #include <QFileInfo>

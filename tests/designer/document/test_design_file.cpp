@@ -1,8 +1,8 @@
 // Saving, backing up and opening design files.
 #include "DocumentFixture.h"
 
-#include "common/Container.h"
-#include "common/FileWrite.h"
+#include "common/crypto/Container.h"
+#include "common/system/FileWrite.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/RandomBytes.h"
 

@@ -4,7 +4,7 @@
 #include "designer/document/BlankPage.h"
 #include "designer/document/StoredPages.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // main window and Properties window, and helpers that store, rebuild and write page text.
 #include "designer/elements/ActivePage.h"
 
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A page that holds three elements of every kind, each property set to a value other than its default.
 #include "tests/designer/elements/PageFixture.h"
 
-#include "common/Rtf.h"
+#include "common/richtext/Rtf.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

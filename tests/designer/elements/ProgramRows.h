@@ -9,8 +9,8 @@
 #include "reader/return/modImport.h"
 #include "resume/intake/ResumeDocument.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "designer/elements/TakeBack.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <set>
 

@@ -9,8 +9,8 @@
 #include "processor/DocumentReader.h"
 #include "reader/document/ActivePage.h"
 
-#include "common/PageCompression.h"
-#include "common/TagText.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The page's lists of its elements for the wizards and pickers.
 #include "tests/designer/elements/PageFixture.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 using namespace pagetest;
 

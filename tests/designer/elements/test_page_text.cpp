@@ -1,8 +1,8 @@
 // Page text: the exact texts that other programs read, and write-rebuild-write round trips.
 #include "tests/designer/elements/PagePopulate.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <QLocale>
 #include <clocale>

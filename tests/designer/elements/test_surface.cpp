@@ -2,8 +2,8 @@
 // tab list.
 #include "tests/designer/elements/PagePopulate.h"
 
-#include "common/Dialogs.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
 #include "common/page/Description.h"
 #include "designer/elements/FaceLabel.h"
 #include "designer/elements/TabNumber.h"

@@ -3,7 +3,7 @@
 
 #include "designer/grid/GridCalc.h"
 
-#include "common/ValueRules.h"
+#include "common/text/ValueRules.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

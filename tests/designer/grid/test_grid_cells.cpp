@@ -1,8 +1,8 @@
 // The grid control's cells: the "|" lists it writes and builds from, and its cell, column and row access.
 #include "tests/designer/elements/PagePopulate.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <limits>
 

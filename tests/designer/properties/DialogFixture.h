@@ -3,11 +3,11 @@
 // going to the working folder's Errors.log, and a way to act on a modal window once it shows.
 #include "tests/designer/elements/PageFixture.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/FileWrite.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/system/FileWrite.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "designer/properties/DialogSession.h"
 #include "designer/support/Help.h"
 

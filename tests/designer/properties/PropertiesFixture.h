@@ -4,9 +4,9 @@
 // is shown so that focus moves between its cells as a person's would.
 #include "tests/designer/elements/PageFixture.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "common/Errors.h"
-#include "common/Text.h"
+#include "common/text/Text.h"
 #include "designer/properties/frmCtlProps.h"
 
 #include <QApplication>

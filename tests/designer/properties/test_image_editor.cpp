@@ -2,7 +2,7 @@
 // the features through the editor's controls, the picture handed to the page on closing, and what
 // happens when the save fails or the page changes while the editor is open.
 #include "tests/designer/properties/DialogFixture.h"
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/frmImage.h"

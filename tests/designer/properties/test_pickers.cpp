@@ -1,7 +1,7 @@
 // The Properties window's two pickers: standard field names and read-aloud reference lists.
 #include "tests/designer/properties/DialogFixture.h"
 
-#include "common/ValueRules.h"
+#include "common/text/ValueRules.h"
 #include "designer/elements/ActivePage.h"
 #include "designer/properties/frmFieldList.h"
 #include "designer/properties/frmSec508Refs.h"

@@ -400,7 +400,7 @@ TEST_F(PropertiesFixture, UpAndDownOnANameCellMoveToTheNeighbouringRowWithinTheR
 
 } // namespace
 
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 #include "designer/support/Help.h"
 
 namespace {

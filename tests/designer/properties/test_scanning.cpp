@@ -3,7 +3,7 @@
 // acquisition is abandoned.
 #include "tests/designer/properties/DialogFixture.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "designer/elements/frmDesign.h"
 #include "designer/properties/ScannerSource.h"
 #include "designer/properties/frmImage.h"

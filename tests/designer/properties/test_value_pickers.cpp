@@ -1,7 +1,7 @@
 // The value list laid over a row of the Properties window, its preselection, and the dialog button.
 #include "tests/designer/properties/PropertiesFixture.h"
 
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 
 #include <QFontDatabase>
 

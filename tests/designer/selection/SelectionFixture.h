@@ -2,13 +2,13 @@
 // A design surface with a page object over a one-page document in a fresh working folder, and the
 // selection's context over it with doubles of the canvas, the shell and the active control record.
 #include "designer/elements/ActivePage.h"
-#include "common/BitmapBytes.h"
+#include "common/richtext/BitmapBytes.h"
 #include "designer/selection/SegmentTag.h"
 #include "designer/selection/SelectionContext.h"
 
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include "designer/shell/Startup.h"
 #include "designer/shell/frmMain.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "designer/shell/DataObjectArrays.h"
 #include "designer/support/Programs.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Ini.h"
-#include "common/TagText.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
 
 #include <QTemporaryDir>
 

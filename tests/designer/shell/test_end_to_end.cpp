@@ -14,7 +14,7 @@
 #include "designer/selection/SelectionContext.h"
 #include "tests/reader/document/FormFixture.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 #include "designer/wizards/ActiveWizard.h"
 #include "designer/wizards/CreationWizard.h"
 

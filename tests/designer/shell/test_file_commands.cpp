@@ -5,9 +5,9 @@
 #include "designer/support/Catalogues.h"
 #include "designer/wizards/ActiveWizard.h"
 
-#include "common/Ini.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/text/Ini.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "tests/support/EmfSample.h"
 #include "tests/support/FileSizeLimit.h"
 

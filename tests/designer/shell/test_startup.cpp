@@ -5,8 +5,8 @@
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Catalogues.h"
 
-#include "common/GeneralDate.h"
-#include "common/Ini.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/Ini.h"
 #include "tests/support/KilledWrite.h"
 
 #include <QCoreApplication>

@@ -13,8 +13,8 @@
 #include "designer/shell/frmSplash.h"
 #include "designer/support/Help.h"
 
-#include "common/Contrast.h"
-#include "common/Ini.h"
+#include "common/richtext/Contrast.h"
+#include "common/text/Ini.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -16,8 +16,8 @@
 #include "designer/support/Help.h"
 #include "designer/wizards/CreationWizard.h"
 
-#include "common/BitmapBytes.h"
-#include "common/FolderPicker.h"
+#include "common/richtext/BitmapBytes.h"
+#include "common/dialogs/FolderPicker.h"
 
 #include <QImage>
 #include <QLineEdit>

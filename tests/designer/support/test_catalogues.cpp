@@ -2,7 +2,7 @@
 // count, unsaved), page 2 is read from its stored text.
 #include "designer/support/Catalogues.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 #include "common/page/ControlEntries.h"
 #include "common/page/TagIndex.h"
 

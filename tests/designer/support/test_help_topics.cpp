@@ -3,7 +3,7 @@
 #include "designer/support/Help.h"
 #include "designer/support/ShellLists.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 #include "common/page/Engine.h"
 #include "common/page/Kinds.h"
 #include "tests/support/TempFolder.h"

@@ -2,8 +2,8 @@
 #include "designer/support/Help.h"
 #include "designer/support/ShellLists.h"
 
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

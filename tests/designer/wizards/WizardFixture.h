@@ -3,9 +3,9 @@
 // MAIN, and helpers that drive a wizard's controls by name.
 #include "tests/designer/elements/PageFixture.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 #include "designer/support/Help.h"
 #include "designer/wizards/ActiveWizard.h"
 

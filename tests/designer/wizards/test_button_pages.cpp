@@ -3,7 +3,7 @@
 #include "tests/designer/elements/PagePopulate.h"
 #include "tests/designer/wizards/WizardFixture.h"
 
-#include "common/FileWrite.h"
+#include "common/system/FileWrite.h"
 #include "designer/wizards/CalculationFormula.h"
 #include "designer/wizards/frmButtonWiz.h"
 

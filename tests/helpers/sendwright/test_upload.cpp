@@ -6,7 +6,7 @@
 #include "tests/support/Servers.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QFile>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QDeadlineTimer>
 #include "tests/support/WindowCheck.h"

@@ -9,7 +9,7 @@
 #include "reader/document/ActiveDocument.h"
 #include "reader/fillin/KeyboardEvents.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "tests/support/Waits.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "reader/document/ActiveDocument.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/Crypto.h"
-#include "common/PageCompression.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

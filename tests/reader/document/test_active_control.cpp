@@ -5,7 +5,7 @@
 #include "reader/elements/Session.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QFile>

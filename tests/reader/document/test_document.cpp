@@ -5,10 +5,10 @@
 
 #include "reader/elements/Session.h"
 
-#include "common/Container.h"
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/crypto/Container.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "reader/document/PageContext.h"
 #include "tests/support/TempFolder.h"
 
-#include "common/WorkingFolder.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

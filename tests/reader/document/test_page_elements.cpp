@@ -2,7 +2,7 @@
 // the reader's document model opens it.
 #include "FormFixture.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 #include "common/page/Engine.h"
 
 #include <QSignalSpy>

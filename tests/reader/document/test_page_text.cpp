@@ -2,7 +2,7 @@
 // is what the page held. The files in pages/ are inputs that once broke the page build or its save.
 #include "FormFixture.h"
 
-#include "common/TagText.h"
+#include "common/text/TagText.h"
 
 #include <fstream>
 #include <optional>

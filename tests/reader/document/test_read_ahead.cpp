@@ -4,8 +4,8 @@
 
 #include "reader/document/ReadAhead.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <QFile>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // of its own, and the body lasts exactly as long as some page still reads it.
 #include "FormFixture.h"
 
-#include "common/Container.h"
-#include "common/PageCompression.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/PageCompression.h"
 
 #include <QTest>
 #include <map>

@@ -5,7 +5,7 @@
 #include "reader/elements/Session.h"
 #include "reader/elements/frmDesign.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QAction>

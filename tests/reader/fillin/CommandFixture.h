@@ -6,8 +6,8 @@
 #include "reader/fillin/CommandInterpreter.h"
 #include "reader/fillin/Mandatory.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "reader/fillin/Validation.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/Ini.h"
+#include "common/text/Ini.h"
 
 #include <QDesktopServices>
 #include <fstream>

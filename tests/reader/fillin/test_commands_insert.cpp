@@ -6,7 +6,7 @@
 #include "reader/grid/AXGridBox.h"
 #include "tests/support/WhenModal.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 #include "common/page/Engine.h"
 
 using namespace fixture;

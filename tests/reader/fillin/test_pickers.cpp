@@ -2,7 +2,7 @@
 // list cannot show, and the time as typed.
 #include "reader/fillin/Pickers.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QApplication>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "reader/elements/frmAudioMessage.h"
 #include "reader/elements/frmSignWithPen.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "tests/support/WhenModal.h"
 
 #include <QCoreApplication>

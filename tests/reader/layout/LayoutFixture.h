@@ -5,9 +5,9 @@
 
 #include "reader/layout/PageLayout.h"
 
-#include "common/Dialogs.h"
-#include "common/TagText.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
 
 #include <fstream>
 #include <functional>

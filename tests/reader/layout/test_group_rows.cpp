@@ -4,7 +4,7 @@
 
 #include "reader/layout/Blocks.h"
 
-#include "common/PageCompression.h"
+#include "common/crypto/PageCompression.h"
 
 #include <QTest>
 #include <tuple>

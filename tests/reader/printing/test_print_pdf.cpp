@@ -3,7 +3,7 @@
 #include "PrintFixture.h"
 #include "tests/reader/document/FormFixture.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 #include "reader/printing/DocumentPrintHost.h"
 #include "reader/printing/PrintCommand.h"
 #include "reader/printing/frmPrint.h"

@@ -2,8 +2,8 @@
 // live controls of the page surface.
 #include "PrintFixture.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 #include "reader/printing/PrintCommand.h"
 #include "reader/printing/frmPrintPreview.h"
 #include "tests/support/EmfSample.h"

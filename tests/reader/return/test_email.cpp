@@ -8,8 +8,8 @@
 #include "tests/reader/return/ModalWindows.h"
 #include "tests/reader/return/OpeningTick.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -5,13 +5,13 @@
 
 #include "tests/processor/SavedForms.h"
 
-#include "common/Container.h"
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/PageCompression.h"
-#include "common/TagText.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Container.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/TagText.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,8 +12,8 @@
 
 #include "processor/Processor.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 
 #include "tests/reader/document/FormFixture.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,11 +13,11 @@
 
 #include "processor/Processor.h"
 
-#include "common/Dialogs.h"
-#include "common/MailMessage.h"
-#include "common/ProtectedSetting.h"
-#include "common/TagText.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/mail/MailMessage.h"
+#include "common/crypto/ProtectedSetting.h"
+#include "common/text/TagText.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

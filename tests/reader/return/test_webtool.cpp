@@ -9,10 +9,10 @@
 
 #include "tests/reader/document/FormFixture.h"
 
-#include "common/Crypto.h"
-#include "common/Dialogs.h"
-#include "common/Text.h"
-#include "common/WorkingFolder.h"
+#include "common/crypto/Crypto.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Text.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QFile>
 #include <QUrl>

@@ -10,9 +10,9 @@
 #include "tests/reader/document/FormFixture.h"
 #include "tests/support/Waits.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDir>

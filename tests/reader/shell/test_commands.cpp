@@ -10,8 +10,8 @@
 #include "reader/shell/TitleIndex.h"
 #include "reader/grid/AXGridBox.h"
 
-#include "common/PageCompression.h"
-#include "common/Ini.h"
+#include "common/crypto/PageCompression.h"
+#include "common/text/Ini.h"
 #include "tests/support/Waits.h"
 
 #include <QComboBox>

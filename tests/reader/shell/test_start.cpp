@@ -5,8 +5,8 @@
 
 #include "reader/elements/AudioDevices.h"
 
-#include "common/GeneralDate.h"
-#include "common/TagText.h"
+#include "common/text/GeneralDate.h"
+#include "common/text/TagText.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

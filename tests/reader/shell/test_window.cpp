@@ -7,7 +7,7 @@
 #include "reader/shell/TitleIndex.h"
 #include "tests/support/WhenModal.h"
 
-#include "common/Contrast.h"
+#include "common/richtext/Contrast.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "resume/intake/Intake.h"
 #include "resume/intake/ResumeDocument.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

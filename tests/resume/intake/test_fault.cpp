@@ -13,8 +13,8 @@
 #include "resume/intake/Intake.h"
 #include "resume/intake/IntakeDisplay.h"
 
-#include "common/Dialogs.h"
-#include "common/WorkingFolder.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/WorkingFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -8,8 +8,8 @@
 
 #include "resume/intake/Intake.h"
 
-#include "common/DatabaseFault.h"
-#include "common/Dialogs.h"
+#include "common/system/DatabaseFault.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

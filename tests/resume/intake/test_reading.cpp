@@ -4,7 +4,7 @@
 
 #include "resume/intake/ResumeDocument.h"
 
-#include "common/Dialogs.h"
+#include "common/dialogs/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "resume/intake/Intake.h"
 #include "resume/intake/IntakeDisplay.h"
 
-#include "common/Dialogs.h"
-#include "common/MountedVolumes.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/system/MountedVolumes.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

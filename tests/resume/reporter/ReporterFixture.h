@@ -12,9 +12,9 @@
 #include "resume/reporter/ReportPreview.h"
 #include "resume/reporter/frmReporter.h"
 
-#include "common/Dialogs.h"
-#include "common/Ini.h"
-#include "common/Text.h"
+#include "common/dialogs/Dialogs.h"
+#include "common/text/Ini.h"
+#include "common/text/Text.h"
 #include "tests/support/Waits.h"
 
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 
 #include "resume/reporter/GraphCode.h"
 
-#include "common/Contrast.h"
+#include "common/richtext/Contrast.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>

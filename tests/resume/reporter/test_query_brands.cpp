@@ -6,7 +6,7 @@
 
 #include "resume/reporter/ReporterData.h"
 
-#include "common/DatabaseFault.h"
+#include "common/system/DatabaseFault.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -2,8 +2,8 @@
 // that carries from page to page, and the field lists the scripts are built from.
 #include "console/webfrontend/renderer/PageRenderer.h"
 #include "console/webfrontend/renderer/PictureImage.h"
-#include "common/BitmapBytes.h"
-#include "common/TagText.h"
+#include "common/richtext/BitmapBytes.h"
+#include "common/text/TagText.h"
 
 #include "tests/support/TempFolder.h"
 
