@@ -46,8 +46,16 @@ HandleLayout LayoutOf(std::optional<common::page::Kind> kind, int shape) {
         case 2: return HandleLayout::Oval;
         default: return HandleLayout::None;
         }
-    default: return HandleLayout::Rectangle; // every other kind is a box
+    case Kind::Bitmap:
+    case Kind::AudioSignBox:
+    case Kind::DropDownBox:
+    case Kind::TextBox:
+    case Kind::LabelBox:
+    case Kind::PushButton:
+    case Kind::RichTextBox:
+    case Kind::GridBox: return HandleLayout::Rectangle;
     }
+    return HandleLayout::None;
 }
 
 bool HandlePlace(int position, const ControlBox& b, float& left, float& top) {
