@@ -59,7 +59,7 @@ TEST(SendwrightOnScreen, ARefusedConnectionIsSaidInABoxOverTheWindow) {
     const QString url = QStringLiteral("http://127.0.0.1:%1/form").arg(testservers::FreePort());
     Program sendwright(x, SENDWRIGHT_PATH, {url + "|" + file});
     Answer(x, "Data Transfer Problem", "Return");
-    const auto window = WaitForWindow(x, "Velmora Veruz", 10000);
+    const auto window = WaitForWindow(x, "Velmora Veruz");
     ASSERT_TRUE(window) << "the window went with the box\n" << SaveShot(x) << "\n" << x.Tree().toStdString();
     EXPECT_TRUE(sendwright.running());
     x.Close(window->id);

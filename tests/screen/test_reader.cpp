@@ -244,7 +244,7 @@ TEST(FillwrightOnScreen, AFormIsFilledSavedReturnedByLanAndTheReaderEnds) {
     const QByteArray untouched = Contents(other);
     x.Key("alt+f");
     x.Key("a");
-    const auto saveAs = WaitForWindow(x, "Save As", 10000);
+    const auto saveAs = WaitForWindow(x, "Save As");
     ASSERT_TRUE(saveAs) << SaveShot(x) << "\n" << x.Tree().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == saveAs->id; }, 10000)) << SaveShot(x);
     x.Key("ctrl+a");
@@ -336,7 +336,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
         << x.Tree().toStdString() << SaveShot(x);
 
     x.Key("ctrl+p");
-    const auto options = WaitForWindow(x, "Print Options", 10000);
+    const auto options = WaitForWindow(x, "Print Options");
     ASSERT_TRUE(options) << SaveShot(x) << "\n" << x.Tree().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == options->id; }, 10000)) << SaveShot(x);
     // One click on the text of "From Page:" opens its list, a window of its own below it.
@@ -351,7 +351,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
 
     // Printed into a file: every page of the document, though the last was shown.
     x.Key("alt+p");
-    const auto file = WaitForWindow(x, "Print to PDF File", 10000);
+    const auto file = WaitForWindow(x, "Print to PDF File");
     ASSERT_TRUE(file) << SaveShot(x) << "\n" << x.Tree().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == file->id; }, 10000)) << SaveShot(x);
     const QString pdf = out.path() + "/Booklet.pdf";
@@ -371,7 +371,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
         EXPECT_FALSE(Loaded(fillwright.pid(), library)) << library;
     // Forwarded by mail: once the send window has gone, the status line says that the mail went.
     x.Key("ctrl+m");
-    const auto send = WaitForWindow(x, "Send E-Mail", 10000);
+    const auto send = WaitForWindow(x, "Send E-Mail");
     ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
     x.Type("bob@example.org");
@@ -604,7 +604,7 @@ TEST(FillwrightOnScreen, AMailGoesToTheReturnAddressAndAFailedOneIsToldInTheStat
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
     const auto sendAsIs = [&] {
         x.Key("ctrl+m");
-        const auto send = WaitForWindow(x, "Send E-Mail", 10000);
+        const auto send = WaitForWindow(x, "Send E-Mail");
         EXPECT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
         EXPECT_TRUE(send && WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
         x.Key("alt+s");

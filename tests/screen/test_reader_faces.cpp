@@ -183,7 +183,7 @@ TEST(FillwrightFacesOnScreen, ASignatureDrawnWithThePenStandsOnTheLineTheAreaSho
     // The area above the line, where the signature goes: blank before signing.
     const QRect above(line.x1() - 10, line.y1() - 30, line.dx() + 21, 28);
     x.Click(QPoint(line.x1() + 75, line.y1() - 15));
-    const auto pad = WaitForWindow(x, "Pen Signature Screen", 10000);
+    const auto pad = WaitForWindow(x, "Pen Signature Screen");
     ASSERT_TRUE(pad) << SaveShot(x) << "\n" << x.Tree().toStdString();
     // A stroke down to the right over the drawing pad, then Submit.
     const QPoint from = pad->rect.topLeft() + QPoint(60, 110), to = pad->rect.topLeft() + QPoint(420, 270);
