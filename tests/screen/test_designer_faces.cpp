@@ -386,7 +386,7 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     const auto drawCheckBox = [&](int left) {
         PickFromMenu(x, "alt+d", "Return");
         Drag(x, *origin + QPoint(left, 100), *origin + QPoint(left + 40, 140));
-        return WaitForWindow(x, checkWizard, 10000);
+        return WaitForWindow(x, checkWizard);
     };
 
     // The first time it opens over the designer; moved aside by the person, it opens there next time.
@@ -418,7 +418,7 @@ TEST(PlotwrightFacesOnScreen, AWizardOpensWhereItStoodKeepsTheNameTypedAndTakesT
     const QString gridWizard = QStringLiteral("The Most Important Grid Options");
     PickFromMenu(x, "alt+d", "Down Down Return");
     Drag(x, *origin + QPoint(400, 300), *origin + QPoint(600, 360));
-    const auto grid = WaitForWindow(x, gridWizard, 10000);
+    const auto grid = WaitForWindow(x, gridWizard);
     ASSERT_TRUE(grid) << SaveShot(x) << "\n" << x.Tree().toStdString();
     const QPoint at = grid->rect.topLeft();
     x.Click(at + QPoint(192, 21));
