@@ -372,7 +372,7 @@ TEST(FillwrightOnScreen, TheWholeDocumentIsPrintedFromItsLastPageAndASentMailIsT
     // Forwarded by mail: once the send window has gone, the status line says that the mail went.
     x.Key("ctrl+m");
     const auto send = WaitForWindow(x, "Send E-Mail");
-    ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString();
+    ASSERT_TRUE(send) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return x.Focused() == send->id; }, 10000)) << SaveShot(x);
     x.Type("bob@example.org");
     x.Key("alt+s");
