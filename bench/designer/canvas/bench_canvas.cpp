@@ -98,7 +98,7 @@ struct MoverLink : designer::SelectionLink {
     Mover& mover;
     explicit MoverLink(Mover& m) : mover(m) {}
     bool IsAlreadyAdded(const CanvasControl&) override { return false; }
-    void Add(const std::string&, int, const CanvasControl&, long, long) override {}
+    void Add(int, const CanvasControl&, long, long) override {}
     void Remove(const CanvasControl&) override {}
     bool MultiSelectMode() override { return false; }
     int Count() override { return static_cast<int>(mover.items.size()); }

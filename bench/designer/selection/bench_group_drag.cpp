@@ -60,28 +60,28 @@ public:
             switch (i % 5) {
             case 0: {
                 auto* t = pc.TextBoxes().Add(0, {.Left = x, .Top = y, .Width = 70, .Height = 18, .Text = "t"});
-                sel.Add("TextBox", pc.TextBoxes().Count(),
+                sel.Add(pc.TextBoxes().Count(),
                         designer::CanvasControl::Of(common::page::Kind::TextBox, t->vbIndex()), t->vbIndex(),
                         0);
                 break;
             }
             case 1: {
                 auto* l = pc.LabelBoxes().Add(0, {.Left = x, .Top = y, .Width = 70, .Height = 18, .Text = "l"});
-                sel.Add("LabelBox", pc.LabelBoxes().Count(),
+                sel.Add(pc.LabelBoxes().Count(),
                         designer::CanvasControl::Of(common::page::Kind::LabelBox, l->vbIndex()), l->vbIndex(),
                         0);
                 break;
             }
             case 2: {
                 auto* s = pc.ArtShapes().Add(0, {.Left = x, .Width = 30, .Top = y, .Height = 15});
-                sel.Add("ArtShape", pc.ArtShapes().Count(),
+                sel.Add(pc.ArtShapes().Count(),
                         designer::CanvasControl::Of(common::page::Kind::ArtShape, s->vbIndex()), s->vbIndex(),
                         0);
                 break;
             }
             case 3: {
                 auto* l = pc.StraightLines().Add(0, {.X1 = x, .X2 = x + 60, .Y1 = y, .Y2 = y + 5});
-                sel.Add("StraightLine", pc.StraightLines().Count(),
+                sel.Add(pc.StraightLines().Count(),
                         designer::CanvasControl::Of(common::page::Kind::StraightLine, l->vbIndex()),
                         l->vbIndex(), 0);
                 break;
@@ -96,7 +96,7 @@ public:
                     c->Visible = true;
                 }
                 pc.FreeLines().Add(first, fln.UBound(), 0, 1);
-                sel.Add("FreeLine", pc.FreeLines().Count(),
+                sel.Add(pc.FreeLines().Count(),
                         designer::CanvasControl::Of(common::page::Kind::FreeLine, first), first,
                         fln.UBound());
                 break;
