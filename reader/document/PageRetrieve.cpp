@@ -152,9 +152,11 @@ void ActivePage::BuildElements() {
                         Log(trap + e.what());
                     }
             }
-            // The event loop is served while text boxes are built: after the first and every 16th.
+            // The event loop is served while text boxes are built: after the first and every 16th. A key
+            // or a click waits until the page is in: a command it starts (a print, another page) would
+            // otherwise take down this page while it is being built.
             if (kind == Kind::TextBox && textBoxes++ % 16 == 0)
-                QApplication::processEvents();
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         if (facts.built)
             Log("acPage_retrieve " + std::to_string(facts.built) + "%");

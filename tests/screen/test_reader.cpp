@@ -634,11 +634,11 @@ TEST(FillwrightOnScreen, AMailGoesToTheReturnAddressAndAFailedOneIsToldInTheStat
 // Next turns a page of 500 fields to the next without a frame between the two in which the page area
 // shows no page: from the click until the new page is in, the rows across the top of the sheet are read
 // as fast as the server gives them, and every reading holds the sheet.
-TEST(FillwrightOnScreen, NextTurnsAPageOf500FieldsWithNoEmptyFrameBetweenTheTwo) {
-    XServer x;
-    SCREEN_OR_SKIP(x);
-    testsupport::TempFolder compileFolder, home;
-    ASSERT_FALSE(SeededConfig(home.path()).empty());
+// A form of two pages of 500 text boxes each ("Value n" on the first, "Other n" on the second), placed
+// in the reader's home; empty when it could not be made.
+QString FieldsForm(const testsupport::TempFolder& compileFolder, const testsupport::TempFolder& home) {
+    if (SeededConfig(home.path()).empty())
+        return {};
     fixture::UseSuiteKeys();
     common::SetWorkingFolder(compileFolder.str() + "/");
     std::vector<std::string> pages;
@@ -649,7 +649,14 @@ TEST(FillwrightOnScreen, NextTurnsAPageOf500FieldsWithNoEmptyFrameBetweenTheTwo)
                                        10 + (n - 1) / 6 * 24, n, value + " " + std::to_string(n));
         pages.push_back(fixture::PageText(fields, 768, 2040));
     }
-    const QString form = PlaceForm(home.path(), fixture::CompileForm(pages), "Fields.kwf");
+    return PlaceForm(home.path(), fixture::CompileForm(pages), "Fields.kwf");
+}
+
+TEST(FillwrightOnScreen, NextTurnsAPageOf500FieldsWithNoEmptyFrameBetweenTheTwo) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home;
+    const QString form = FieldsForm(compileFolder, home);
     ASSERT_FALSE(form.isEmpty());
 
     Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
@@ -692,4 +699,36 @@ TEST(FillwrightOnScreen, NextTurnsAPageOf500FieldsWithNoEmptyFrameBetweenTheTwo)
 
     CloseWithoutSaving(x, *main, fillwright);
     EXPECT_TRUE(fillwright.WaitForEnd(20000)) << SaveShot(x);
+}
+
+// A print asked for while the next page is still being built waits until that page is in: printed at
+// once, it would turn the pages under the page being built.
+TEST(FillwrightOnScreen, APrintAskedForWhileThePageIsBuiltWaitsForThePage) {
+    XServer x;
+    SCREEN_OR_SKIP(x);
+    testsupport::TempFolder compileFolder, home, out;
+    const QString form = FieldsForm(compileFolder, home);
+    ASSERT_FALSE(form.isEmpty());
+    Program fillwright(x, FILLWRIGHT_PATH, {form}, home.path());
+    const auto main = OpenedOn(x, fillwright, "Fields.kwf");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == main->id; }, 10000)) << "not in front\n" << SaveShot(x);
+    // Next and the print in one breath: the print's keys come while page 2's boxes are being built.
+    x.Xdo({"key", "alt+x", "ctrl+p"});
+    const auto options = WaitForWindow(x, "Print Options");
+    ASSERT_TRUE(options) << SaveShot(x) << "\n" << x.Tree().toStdString() << fillwright.output().toStdString();
+    EXPECT_TRUE(x.Find("Fields.kwf -- Page 2").has_value()) << "the print came before the page\n" << SaveShot(x);
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == options->id; }, 10000)) << SaveShot(x);
+    x.Key("alt+p");
+    const auto file = WaitForWindow(x, "Print to PDF File");
+    ASSERT_TRUE(file) << SaveShot(x) << "\n" << fillwright.output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return x.Focused() == file->id; }, 10000)) << SaveShot(x);
+    const QString pdf = out.path() + "/Fields.pdf";
+    x.Type(pdf);
+    x.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return Contents(pdf).contains("%%EOF"); }))
+        << "nothing printed\n" << SaveShot(x) << fillwright.output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return x.Find("Fields.kwf -- Page 2").has_value(); }, 10000)) << SaveShot(x);
+    EXPECT_TRUE(fillwright.running()) << fillwright.output().toStdString();
+    EXPECT_FALSE(fillwright.output().contains("AddressSanitizer")) << fillwright.output().toStdString();
 }
