@@ -163,10 +163,10 @@ QJsonObject Look(QWidget* window) {
             {"cut", QJsonArray::fromStringList(Findings(window))}};
 }
 
-class Inspector : public QObject {
+class Watcher : public QObject {
 public:
-    explicit Inspector(const QString& folder) : folder_(folder) {
-        connect(&poll_, &QTimer::timeout, this, &Inspector::Answer);
+    explicit Watcher(const QString& folder) : folder_(folder) {
+        connect(&poll_, &QTimer::timeout, this, &Watcher::Answer);
         poll_.start(50);
     }
 
@@ -193,14 +193,14 @@ private:
 
 } // namespace
 
-class InspectorPlugin : public QGenericPlugin {
+class LookPlugin : public QGenericPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "inspector.json")
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "look.json")
 public:
     QObject* create(const QString&, const QString&) override {
         const QString folder = qEnvironmentVariable("VELMORA_SCREEN_LOOK");
-        return folder.isEmpty() ? nullptr : new Inspector(folder);
+        return folder.isEmpty() ? nullptr : new Watcher(folder);
     }
 };
 
-#include "Inspector.moc"
+#include "Look.moc"
